@@ -1,0 +1,62 @@
+#pragma once
+// What the favourite groups need from the rest of the console: the mail server
+// registry and the refresh of one watched entry, the windows that show groups,
+// the clock, the progress control, the alert reactions and the message log.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace core {
+class MessageLog;
+}
+namespace ports {
+class AlertPort;
+class Clock;
+class ProgressPort;
+}  // namespace ports
+
+namespace model {
+
+class _VxItem;
+struct _VxGroup;
+
+class FavoritesServers {
+ public:
+  virtual ~FavoritesServers() = default;
+  // The mail server's slot in the registry; -1 when it is not registered.
+  virtual int ServerSlot(const std::string& serverName) const = 0;
+  // A new watched entry for an item of a registered server; null when none can be made.
+  virtual std::unique_ptr<_VxItem> MakeItem(const std::string& serverName, const std::string& itemName) = 0;
+  // Fetches the entry's queue data from its server without message boxes;
+  // false when the fetch failed.
+  virtual bool Refresh(_VxItem& item) = 0;
+};
+
+// The group grid and the members views. Every call may be left undone.
+class FavoritesViews {
+ public:
+  virtual ~FavoritesViews() = default;
+  virtual void CloseMembers(const std::string& /*groupName*/) {}
+  virtual bool MembersOpen(const std::string& /*groupName*/) const { return false; }
+  // The members view of the group shows the group's current data.
+  virtual void ShowMembers(const _VxGroup& /*group*/) {}
+  virtual void RefreshGrid() {}
+};
+
+struct FavoritesEnvironment {
+  FavoritesServers* servers = nullptr;  // required
+  const ports::Clock* clock = nullptr;  // required
+  ports::ProgressPort* progress = nullptr;
+  ports::AlertPort* alerts = nullptr;
+  core::MessageLog* messages = nullptr;
+  FavoritesViews* views = nullptr;
+  // Another long operation is under way (busy counter, a poll, a remote-call
+  // sequence): a scan does not start then.
+  std::function<bool()> otherOperationRunning;
+  // SPLASH_WINDOW_TTL: the pop-up's lifetime in seconds after a scan that showed it.
+  uint32_t popupLifetimeSeconds = 0;
+};
+
+}  // namespace model
