@@ -161,6 +161,7 @@ bool CTarvikApp::InitInstance() {
   busy_.Attach(env_.progress);
 
   // One logon per computer of each mail server.
+  services_.DialComputers();
   if (!LogonToMailServers()) return false;
 
   // First poll and the favourite groups.

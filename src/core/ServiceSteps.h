@@ -32,6 +32,9 @@ class ServiceSteps {
   // Start-up.
   // The registered mail servers with their computers, in registry order.
   virtual std::vector<MailServerEntry> MailServers() { return {}; }
+  // Before the logon dialogs: dials every computer at once, so that the
+  // logons and polls of start-up do not wait for those that stay silent.
+  virtual void DialComputers() {}
   // The logon dialog and the logon for one computer of a mail server;
   // EndProgram when the dialog was cancelled or the user chose to quit.
   virtual LogonOutcome LogonComputer(const MailServerEntry&, const ComputerSlot&) { return LogonOutcome::Continue; }

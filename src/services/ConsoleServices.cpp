@@ -68,7 +68,12 @@ model::FavoritesEnvironment ConsoleServices::FavoritesEnvironment() {
   return env;
 }
 
-bool ConsoleServices::Start() { return app_.InitInstance(); }
+bool ConsoleServices::Start() {
+  const bool started = app_.InitInstance();
+  // From the first timer poll on, every computer is dialled again.
+  poller_.ForgetStartupProbe();
+  return started;
+}
 
 int ConsoleServices::Stop() { return app_.ExitInstance(); }
 
@@ -90,6 +95,8 @@ void ConsoleServices::OnPollTimer() { poller_.PollAll(); }
 void ConsoleServices::OnFavoritesTimer() { favorites_.ScanFavorites(); }
 
 std::vector<core::MailServerEntry> ConsoleServices::MailServers() { return net_.MailServerEntries(); }
+
+void ConsoleServices::DialComputers() { poller_.ProbeAtStartup(); }
 
 core::LogonOutcome ConsoleServices::LogonComputer(const core::MailServerEntry& server, const core::ComputerSlot& slot) {
   const core::LogonOutcome outcome = net_.LogonAtStartup(server, slot);

@@ -110,6 +110,7 @@ class ConsoleServices : private core::ServiceSteps {
  private:
   // The service steps of start-up and shutdown; each has this one owner.
   std::vector<core::MailServerEntry> MailServers() override;
+  void DialComputers() override;
   core::LogonOutcome LogonComputer(const core::MailServerEntry& server, const core::ComputerSlot& slot) override;
   void PollAll() override;
   bool LoadFavorites() override;

@@ -135,6 +135,35 @@ TEST_F(HeadlessMonitor, BlackHoledComputerCostsOneShortTimeoutPerPoll) {
   EXPECT_NE(out.find("      OK, деинициализирован."), std::string::npos);
 }
 
+// Four computers that take the connection and never answer it: the start-up
+// dials them all at once, so the answering computer is logged on and polled
+// and the program ends well before a single silent call's 60 s limit, where
+// calling them in turn would cost that limit four times over, twice.
+TEST_F(HeadlessMonitor, SilentComputersDoNotHoldUpTheStartUp) {
+  std::vector<testsupport::LoopbackListener> silent;
+  std::string computers, names = "SRV1";
+  for (int i = 1; i <= 4; ++i) {
+    silent.push_back(testsupport::ListenOnLoopback("127.0.0.2", 64));
+    ASSERT_GE(silent.back().fd, 0);
+    computers += "MUTE" + std::to_string(i) + "=127.0.0.2:" + std::to_string(silent.back().port) + "\r\n";
+    names += ",MUTE" + std::to_string(i);
+  }
+  WriteConfig(computers, "NODE=" + names + "\r\n");
+  Child console = Console({"--user", "ADMIN", "--password-file", Path("pw"), "--polls", "1"});
+  EXPECT_EQ(testsupport::WaitForExit(console.pid, std::chrono::seconds(40)), 0) << ReadAll(console.err);
+  console.pid = -1;
+  const std::string out = ReadAll(console.out);
+  EXPECT_NE(out.find("Администратор."), std::string::npos) << out;
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_NE(out.find("для компьютера \"MUTE" + std::to_string(i) + "\""), std::string::npos) << out;
+  // SRV1 was logged on and polled at every poll; it was logged off at the end.
+  const std::string requests = ReadAll(Path("requests.log"));
+  EXPECT_EQ(Count(requests, "Logon "), 1) << requests;
+  EXPECT_GE(Count(requests, "GetStateFlag"), 3) << requests;
+  EXPECT_EQ(Count(requests, "\nLogoff "), 1) << requests;
+  for (const auto& listener : silent) close(listener.fd);
+}
+
 TEST_F(HeadlessMonitor, RefusalsAndConflictsEndWithTheirCodes) {
   WriteConfig("", "NODE=SRV1\r\n");
   std::ofstream(Path("bad")) << "SRV1=wrong\n";

@@ -24,7 +24,7 @@
 #include "Credentials.h"
 #include "HeadlessAlertPort.h"
 #include "PollHarness.h"
-#include "core/poll/ConnectProbe.h"
+#include "core/poll/BindProbe.h"
 
 namespace {
 
@@ -114,20 +114,44 @@ TEST(HeadlessAlert, PlayerStopAndProgram) {
   EXPECT_FALSE(HasChildren());
 }
 
-TEST(ConnectProbe, AnswersOfLiveClosedBlackHoledAndNamedTargets) {
-  const auto live = testsupport::ListenOnLoopback("127.0.0.1", 16);
+TEST(BindProbe, VerdictsOfAnsweringSilentClosedBlackHoledAndNamedTargets) {
+  polltest::PollHarness h("");
+  // A listener nobody accepts on: the kernel takes the connection, nobody answers the bind.
+  const auto silent = testsupport::ListenOnLoopback("127.0.0.1", 16);
   const auto closed = testsupport::ListenOnLoopback("127.0.0.1", 1);
   close(closed.fd);
   const testsupport::BlackHole hole;
-  const uint16_t livePort = live.port, closedPort = closed.port, holePort = hole.Port();
-  const std::vector<core::ProbeTarget> targets = {
-      {"127.0.0.1", livePort}, {"127.0.0.1", closedPort}, {"127.0.0.3", holePort},
-      {"localhost", livePort}, {"no-such-host.invalid", livePort}, {"127.0.0.1", livePort},
+  const auto tcp = [](const char* host, uint16_t port) {
+    return std::string("ncacn_ip_tcp:") + host + "[" + std::to_string(port) + "]";
   };
-  EXPECT_EQ(core::ProbeConnections(targets, std::chrono::milliseconds(300)),
-            (std::vector<bool>{true, false, false, true, false, true}));
-  EXPECT_TRUE(core::ProbeConnections({}, std::chrono::milliseconds(300)).empty());
-  close(live.fd);
+  using Cause = rpc::FailureCause;
+  struct Case {
+    std::string binding;
+    bool answered;
+    Cause cause;
+  };
+  const std::vector<Case> cases = {
+      {tcp("127.0.0.1", h.port), true, Cause::Other},
+      {tcp("127.0.0.1", silent.port), false, Cause::TimedOut},
+      {tcp("127.0.0.1", closed.port), false, Cause::Refused},
+      {tcp("127.0.0.3", hole.Port()), false, Cause::NoAnswer},
+      {tcp("localhost", h.port), true, Cause::Other},
+      {tcp("no-such-host.invalid", h.port), false, Cause::Unresolved},
+  };
+  std::vector<std::string> bindings;
+  for (const Case& c : cases) bindings.push_back(c.binding);
+  const auto verdicts = core::ProbeBindings(bindings, std::chrono::milliseconds(300), std::chrono::milliseconds(300));
+  ASSERT_EQ(verdicts.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].binding);
+    EXPECT_EQ(verdicts[i].answered, cases[i].answered);
+    if (!cases[i].answered) {
+      EXPECT_EQ(verdicts[i].cause, cases[i].cause);
+      EXPECT_EQ(verdicts[i].status, rpc::status::kServerUnavailable);
+    }
+  }
+  EXPECT_TRUE(core::ProbeBindings({}, std::chrono::milliseconds(300), std::chrono::milliseconds(300)).empty());
+  close(silent.fd);
 }
 
 }  // namespace

@@ -42,21 +42,8 @@ uint32_t ProcessBinding::Bind(__RpcClientDescription& computer) {
   // in between) starts afresh.
   computer.flags &= ~clientflag::kBound;
 
-  rpc::StringBinding parts;
-  // The local-machine test ran at registration; a bind does not ask the
-  // resolver again.
-  if (computer.isLocal) {
-    parts.protseq = kLocalProtseq;
-    parts.endpoint = kLocalEndpoint;
-  } else {
-    parts.protseq = computer.protseq;
-    parts.networkAddress = computer.networkAddress;
-    parts.endpoint = computer.endpoint;
-    // The record's options text is empty; a non-empty one is one option.
-    if (!computer.options.empty()) parts.options.push_back(computer.options);
-  }
   try {
-    computer.stringBinding = rpc::ComposeStringBinding(parts);
+    computer.stringBinding = StringBindingOf(computer);
     rpc::BindingOptions options;
     options.connectTimeout = connectTimeout_;
     options.callTimeout = callTimeout_;
@@ -143,6 +130,23 @@ rpc::CallTarget& ProcessBinding::Target() {
   // Only reached between a successful Bind and the end of the calls.
   if (!handle_) throw rpc::RpcException(rpc::status::kInvalidBinding);
   return *handle_;
+}
+
+std::string StringBindingOf(const __RpcClientDescription& computer) {
+  rpc::StringBinding parts;
+  // The local-machine test ran at registration; a bind does not ask the
+  // resolver again.
+  if (computer.isLocal) {
+    parts.protseq = kLocalProtseq;
+    parts.endpoint = kLocalEndpoint;
+  } else {
+    parts.protseq = computer.protseq;
+    parts.networkAddress = computer.networkAddress;
+    parts.endpoint = computer.endpoint;
+    // The record's options text is empty; a non-empty one is one option.
+    if (!computer.options.empty()) parts.options.push_back(computer.options);
+  }
+  return rpc::ComposeStringBinding(parts);
 }
 
 std::pair<const char*, int> OnlineText(const __RpcClientDescription& computer) {

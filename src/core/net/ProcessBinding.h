@@ -118,6 +118,10 @@ class ProcessBinding {
   std::chrono::milliseconds callTimeout_ = kDefaultCallTimeout;
 };
 
+// The string binding a bind to `computer` uses; throws RpcException when its
+// parts do not make one.
+std::string StringBindingOf(const __RpcClientDescription& computer);
+
 // "on-line" and 1 when the computer's binding is established, else "off-line" and 0.
 std::pair<const char*, int> OnlineText(const __RpcClientDescription& computer);
 

@@ -65,6 +65,10 @@ struct __RpcClientDescription {
   bool online = false;                        // outcome of the last call
   bool previousOnline = false;                // online when the current call began
   StartupLogon startupLogon = StartupLogon::NotTried;
+  // The start-up found no channel to the computer: its calls are not tried
+  // again until the start-up is over.
+  bool silentAtStartup = false;
+  rpc::FailureCause startupProbeCause = rpc::FailureCause::NoAnswer;
 
   bool Bound() const { return (flags & clientflag::kBound) != 0; }
   bool SessionOpen() const { return (flags & clientflag::kSessionOpen) != 0; }

@@ -81,6 +81,11 @@ int SessionService::Logon(bool interactive) {
         Log(text::Format(Cp("Соединение с: \"%s\"\nПользователь: \"%s\"\n...").c_str(), computer->name.c_str(),
                          user.c_str()),
             image::kConnect);
+        // The start-up found the computer silent: its logon fails as its
+        // bind would have, without waiting for it again.
+        if (computer->silentAtStartup)
+          throw rpc::RpcException(rpc::status::kServerUnavailable, "no answer at start-up",
+                                  computer->startupProbeCause);
         int32_t level = access::kUnset;
         rpc::LogonWithTexts(target, identity, user, password, &level);
         state_.accessLevel = level;

@@ -9,7 +9,7 @@
 #include "core/ProgramSettings.h"
 #include "core/net/NetworkServices.h"
 #include "core/poll/CTaskLists.h"
-#include "core/poll/ConnectProbe.h"
+#include "core/poll/BindProbe.h"
 #include "core/poll/ScanReports.h"
 #include "ports/AlertPort.h"
 #include "ports/Clock.h"
@@ -50,6 +50,17 @@ uint16_t EndpointPort(const std::string& endpoint) {
   return port <= 0xFFFF ? static_cast<uint16_t>(port) : 0;
 }
 
+// The string binding a probe dials for `computer`: TCP computers elsewhere
+// only (the local endpoint is no network link); empty when it is not probed.
+std::string ProbedBinding(const __RpcClientDescription& computer) {
+  if (computer.isLocal || computer.protseq != kDefaultProtseq || EndpointPort(computer.endpoint) == 0) return {};
+  try {
+    return StringBindingOf(computer);
+  } catch (const rpc::RpcException&) {
+    return {};  // the bind itself will report it
+  }
+}
+
 }  // namespace
 
 CStatePoller::CStatePoller(PollEnvironment environment) : env_(std::move(environment)) {
@@ -60,6 +71,35 @@ CStatePoller::CStatePoller(PollEnvironment environment) : env_(std::move(environ
 void CStatePoller::SetConnectProbe(bool on, std::chrono::milliseconds timeout) {
   probe_ = on;
   probeTimeout_ = timeout;
+}
+
+void CStatePoller::ProbeAtStartup() {
+  if (!probe_) return;
+  ComputerRegistry& computers = env_.net->Computers();
+  std::vector<__RpcClientDescription*> probed;
+  std::vector<std::string> bindings;
+  for (int slot = 0; slot < ComputerRegistry::kSlots; ++slot) {
+    __RpcClientDescription* computer = computers.At(slot);
+    if (!computer) continue;
+    std::string binding = ProbedBinding(*computer);
+    if (binding.empty()) continue;
+    bindings.push_back(std::move(binding));
+    probed.push_back(computer);
+  }
+  if (bindings.empty()) return;
+  const std::vector<BindVerdict> verdicts = ProbeBindings(bindings, probeTimeout_, kBindAnswerLimit);
+  // Stopping already: the probe's silence says nothing of the computers.
+  if (rpc::CallsInterrupted()) return;
+  for (size_t k = 0; k < probed.size(); ++k) {
+    probed[k]->silentAtStartup = !verdicts[k].answered;
+    probed[k]->startupProbeCause = verdicts[k].cause;
+  }
+}
+
+void CStatePoller::ForgetStartupProbe() {
+  ComputerRegistry& computers = env_.net->Computers();
+  for (int slot = 0; slot < ComputerRegistry::kSlots; ++slot)
+    if (__RpcClientDescription* computer = computers.At(slot)) computer->silentAtStartup = false;
 }
 
 uint32_t CStatePoller::MessageLifetimeMs() const {
@@ -88,26 +128,32 @@ PollAllResult CStatePoller::PollAll() {
     due.push_back(computer);
   }
 
-  // Dial every TCP computer at once, so that ten dead computers cost one
-  // connect timeout and not ten; the association itself is opened again by
-  // the first call, as the one binding can hold one computer only.
+  // Open an association to every TCP computer at once, so that ten dead or
+  // silent computers cost one connect timeout plus the bind limit, not ten
+  // call timeouts in turn; the one binding opens its own association again at
+  // the first call, as it can hold one computer only. A computer the start-up
+  // found silent is not dialled again before the start-up is over.
   std::vector<char> unreachable(due.size(), 0);
   std::vector<rpc::FailureCause> why(due.size(), rpc::FailureCause::NoAnswer);
-  if (probe_ && due.size() > 1) {
-    std::vector<ProbeTarget> targets;
-    std::vector<size_t> probed;
-    for (size_t i = 0; i < due.size(); ++i) {
-      const __RpcClientDescription& c = *due[i];
-      const uint16_t port = EndpointPort(c.endpoint);
-      if (c.isLocal || c.protseq != kDefaultProtseq || port == 0) continue;
-      targets.push_back({c.networkAddress, port});
+  std::vector<size_t> probed;
+  std::vector<std::string> bindings;
+  for (size_t i = 0; i < due.size(); ++i) {
+    const __RpcClientDescription& c = *due[i];
+    if (c.silentAtStartup) {
+      unreachable[i] = 1;
+      why[i] = c.startupProbeCause;
+    } else if (probe_ && due.size() > 1) {
+      std::string binding = ProbedBinding(c);
+      if (binding.empty()) continue;
+      bindings.push_back(std::move(binding));
       probed.push_back(i);
     }
-    std::vector<rpc::FailureCause> causes;
-    const std::vector<bool> answered = ProbeConnections(targets, probeTimeout_, &causes);
+  }
+  if (!bindings.empty()) {
+    const std::vector<BindVerdict> verdicts = ProbeBindings(bindings, probeTimeout_, kBindAnswerLimit);
     for (size_t k = 0; k < probed.size(); ++k) {
-      unreachable[probed[k]] = !answered[k];
-      why[probed[k]] = causes[k];
+      unreachable[probed[k]] = !verdicts[k].answered;
+      why[probed[k]] = verdicts[k].cause;
     }
   }
 

@@ -73,10 +73,18 @@ class CStatePoller {
   bool RefreshTasks(__RpcClientDescription& computer);
 
   // Before the computers are polled one after the other, those reached over
-  // TCP are dialled all at once; a computer that does not take the connection
-  // within `timeout` counts as failed for this poll without being dialled
+  // TCP are dialled and bound all at once; a computer that does not take the
+  // connection within `timeout`, or leaves its bind unanswered for the bind
+  // limit (BindProbe.h), counts as failed for this poll without being dialled
   // again. Off: every computer is dialled by its own calls. On by default.
   void SetConnectProbe(bool on, std::chrono::milliseconds timeout);
+  // Before the logons of start-up: opens an association to every TCP
+  // computer at once and marks those that do not answer within the connect
+  // timeout plus the bind limit as silent. Until ForgetStartupProbe, their
+  // logon fails at once as one without a channel, and polls report them
+  // unreachable without dialling them again. Nothing with the probe off.
+  void ProbeAtStartup();
+  void ForgetStartupProbe();
 
   // True while a poll runs (also while its critical-error box is open).
   bool Polling() const { return env_.gate->Holder() == Operation::Poll; }

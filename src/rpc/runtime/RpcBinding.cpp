@@ -149,6 +149,12 @@ void RpcBinding::Associate() {
   connection_ = std::move(transport);
 }
 
+void RpcBinding::Open() {
+  ThrowIfInterrupted();
+  std::lock_guard lock(mutex_);
+  if (!connection_) Associate();
+}
+
 Reply RpcBinding::Call(uint16_t opnum, std::span<const uint8_t> request) {
   ThrowIfInterrupted();
   std::lock_guard lock(mutex_);

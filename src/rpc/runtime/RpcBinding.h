@@ -62,6 +62,9 @@ class RpcBinding : public CallTarget {
   RpcBinding& operator=(const RpcBinding&) = delete;
 
   Reply Call(uint16_t opnum, std::span<const uint8_t> request) override;
+  // Opens the association (connect and bind) now rather than at the first
+  // call; nothing to do when it is open. Raises what a first call would.
+  void Open();
 
   void SetConnectTimeout(std::chrono::milliseconds timeout);
   void SetCallTimeout(std::chrono::milliseconds timeout);

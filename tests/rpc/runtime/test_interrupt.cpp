@@ -14,7 +14,7 @@
 
 #include "Failures.h"
 #include "RawPeer.h"
-#include "core/poll/ConnectProbe.h"
+#include "core/poll/BindProbe.h"
 #include "rpc/runtime/CallInterrupt.h"
 #include "rpc/runtime/RpcBinding.h"
 #include "rpc/runtime/RpcServer.h"
@@ -31,7 +31,9 @@ using test::RawPeer;
 
 const Failure kCancelled{status::kCallCancelled, FailureCause::Cancelled};
 
-std::string TcpAddress(uint16_t port) { return "ncacn_ip_tcp:127.0.0.1[" + std::to_string(port) + "]"; }
+std::string TcpAddress(uint16_t port, const std::string& host = "127.0.0.1") {
+  return "ncacn_ip_tcp:" + host + "[" + std::to_string(port) + "]";
+}
 
 class Interrupt : public ::testing::Test {
  protected:
@@ -110,20 +112,26 @@ TEST_F(Interrupt, ConnectNobodyAnswersEnds) {
   EXPECT_FALSE(binding.Connected());
 }
 
-TEST_F(Interrupt, ConnectionProbeEndsAndDialsNobodyOnceInterrupted) {
+TEST_F(Interrupt, BindProbeEndsAndDialsNobodyOnceInterrupted) {
   const testsupport::BlackHole hole;
   ASSERT_TRUE(hole.Ok());
-  const auto live = testsupport::ListenOnLoopback("127.0.0.1", 16);
-  const std::vector<core::ProbeTarget> targets = {{"127.0.0.3", hole.Port()}, {"127.0.0.3", hole.Port()}};
-  std::vector<bool> answered;
-  Interrupted([&] { answered = core::ProbeConnections(targets, 60s); }, InterruptCalls, AfterAMoment());
-  EXPECT_EQ(answered, (std::vector<bool>{false, false}));
+  const auto silent = testsupport::ListenOnLoopback("127.0.0.1", 16);
+  const std::vector<std::string> targets = {TcpAddress(hole.Port(), "127.0.0.3"), TcpAddress(silent.port)};
+  std::vector<core::BindVerdict> verdicts;
+  Interrupted([&] { verdicts = core::ProbeBindings(targets, 60s, 60s); }, InterruptCalls, AfterAMoment());
+  ASSERT_EQ(verdicts.size(), 2u);
+  for (const core::BindVerdict& verdict : verdicts) {
+    EXPECT_FALSE(verdict.answered);
+    EXPECT_EQ(verdict.status, status::kCallCancelled);
+  }
 
-  const std::vector<core::ProbeTarget> liveOnly = {{"127.0.0.1", live.port}};
-  EXPECT_EQ(core::ProbeConnections(liveOnly, 60s), std::vector<bool>{false});
+  RpcServer server([](uint16_t, NdrReader&) { return ServerReply::Answer({1, 0, 0, 0}); }, 1);
+  const std::vector<std::string> liveOnly = {TcpAddress(server.ListenTcp("127.0.0.1", 0))};
+  EXPECT_FALSE(core::ProbeBindings(liveOnly, 60s, 60s)[0].answered);
+  EXPECT_EQ(server.AcceptedConnections(), 0u);
   ResetCallInterrupt();
-  EXPECT_EQ(core::ProbeConnections(liveOnly, 60s), std::vector<bool>{true});
-  close(live.fd);
+  EXPECT_TRUE(core::ProbeBindings(liveOnly, 60s, 60s)[0].answered);
+  close(silent.fd);
 }
 
 }  // namespace
