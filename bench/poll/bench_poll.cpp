@@ -343,6 +343,35 @@ BENCHMARK(BM_PollAllTenBlackHoled)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Four computers that take the connection and never answer it (nobody
+// accepts on their listeners), one live computer: against the live computer
+// alone, what the silent ones add to a poll. arg 0: bind probe on (1) or off
+// (0); without it each silent computer costs the call timeout (5 s here) in
+// turn, with it they cost one bind limit together.
+void BM_PollAllFourSilent(benchmark::State& state) {
+  sim::NodeSimulator simulator(sim::LoadFixtureText(sim::DemoFixtureText(), "demo", std::time(nullptr)));
+  const std::string live = "127.0.0.1:" + std::to_string(simulator.ListenTcp("127.0.0.1", 0));
+  std::vector<testsupport::LoopbackListener> silent;
+  std::vector<std::string> entries = {live};
+  for (int i = 0; i < 4; ++i) {
+    silent.push_back(testsupport::ListenOnLoopback("127.0.0.1", 64));
+    entries.push_back("127.0.0.1:" + std::to_string(silent.back().port));
+  }
+  Console alone({live}, std::chrono::milliseconds(5000), state.range(0) != 0);
+  Console withSilent(entries, std::chrono::milliseconds(5000), state.range(0) != 0);
+  alone.PollAll();
+  const auto aloneStart = std::chrono::steady_clock::now();
+  alone.PollAll();
+  const double aloneMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - aloneStart).count();
+  int failed = 0;
+  for (auto _ : state) failed += withSilent.PollAll().failed;
+  state.counters["failed_per_poll"] = static_cast<double>(failed) / static_cast<double>(state.iterations());
+  state.counters["alone_ms"] = aloneMs;
+  for (const auto& listener : silent) close(listener.fd);
+}
+BENCHMARK(BM_PollAllFourSilent)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();
