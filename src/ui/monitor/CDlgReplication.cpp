@@ -42,7 +42,7 @@ CDlgReplication::CDlgReplication(QWidget* parent) : QWidget(parent) {
   }
   layout->addWidget(timeoutBox);
 
-  auto* reportLabel = new QLabel(QStringLiteral("  Last replication report :  "), this);
+  auto* reportLabel = new QLabel(tr("  Last replication report :  "), this);
   report_ = new QPlainTextEdit(this);
   report_->setObjectName("report");
   report_->setReadOnly(true);
@@ -50,9 +50,9 @@ CDlgReplication::CDlgReplication(QWidget* parent) : QWidget(parent) {
   layout->addWidget(report_, 1);
 
   auto* buttons = new QHBoxLayout;
-  rescan_ = new QPushButton(QStringLiteral("Rescan"), this);
+  rescan_ = new QPushButton(tr("Rescan"), this);
   rescan_->setObjectName("rescan");
-  perform_ = new QPushButton(QStringLiteral("Perform replication"), this);
+  perform_ = new QPushButton(tr("Perform replication"), this);
   perform_->setObjectName("perform");
   buttons->addStretch(1);
   buttons->addWidget(rescan_);
