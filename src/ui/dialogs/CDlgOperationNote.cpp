@@ -90,6 +90,7 @@ void CDlgApplySettings::SetData(const QString& preview) { data_->setPlainText(pr
 bool CDlgApplySettings::DataShown() const { return data_->isVisible(); }
 
 CDlgOpCation::CDlgOpCation(QWidget* parent)
-    : CDlgOperationNote(QString::fromUtf8(kCautionHtml).arg(Shown(kRescan), Shown(kViewMore)), ButtonTexts({kClose, kRescan, kViewMore}), parent) {}
+    : CDlgOperationNote(QString::fromUtf8(kCautionHtml).arg(Shown(kRescan), Shown(kViewMore)),
+                        ButtonTexts({kClose, kRescan, kViewMore}), parent) {}
 
 }  // namespace ui
