@@ -13,6 +13,20 @@
     </message>
 </context>
 <context>
+    <name>ui::CCnViewDisks</name>
+    <message>
+        <source>Scanned disks of computer &quot;%1&quot;</source>
+        <translation>Отслеживаемые диски компьютера &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>ui::CCnViewFolders</name>
+    <message>
+        <source>Scanned folders of computer &quot;%1&quot;</source>
+        <translation>Отслеживаемые папки компьютера &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
     <name>ui::CDlgOperationNote</name>
     <message>
         <source>Apply</source>
@@ -52,6 +66,18 @@
     <message>
         <source>Perform replication</source>
         <translation>Выполнить репликацию</translation>
+    </message>
+    <message>
+        <source>* Replication timeout on start</source>
+        <translation>* Время ожидания репликации при запуске</translation>
+    </message>
+    <message>
+        <source>* Replication timeout on reconstruction</source>
+        <translation>* Время ожидания репликации при восстановлении</translation>
+    </message>
+    <message>
+        <source>* Period of synchronisation attempts</source>
+        <translation>* Период попыток синхронизации</translation>
     </message>
 </context>
 <context>

@@ -6,18 +6,23 @@
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QFile>
+#include <QFormLayout>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 
+#include "services/MonitorRows.h"
 #include "support/DesktopHarness.h"
 #include "ui/dialogs/CDlgOperationNote.h"
 #include "ui/main/CMainFrame.h"
 #include "ui/main/CommandTable.h"
+#include "ui/monitor/CDlgReplication.h"
 #include "ui/runtime/Translations.h"
 
 namespace {
@@ -136,6 +141,24 @@ class TranslationsTest : public QObject {
     const QString explanation = note.Text()->toPlainText();
     QVERIFY2(explanation.contains(QString::fromUtf8("«Применить»")) && !explanation.contains("Apply"),
              qPrintable(explanation));
+  }
+
+  void englishLabelsFromTheServicesAreTranslatedAtTheWindow() {
+    ui::ProgramTranslations translations;
+    QVERIFY(translations.Install(kTranslations).program);
+    ui::CDlgReplication replication;
+    auto* form = replication.findChild<QFormLayout*>();
+    QVERIFY(form);
+    const auto labels = services::ReplicationTimeoutLabels();
+    QCOMPARE(form->rowCount(), int(labels.size()));
+    for (int row = 0; row < form->rowCount(); ++row) {
+      const auto* label = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
+      QVERIFY(label);
+      // Each label is the services' own text, in Russian.
+      QVERIFY2(label->text() != QString::fromStdString(labels[size_t(row)]) &&
+                   label->text().contains(QRegularExpression(QString::fromUtf8("[А-Яа-я]"))),
+               qPrintable(label->text()));
+    }
   }
 };
 

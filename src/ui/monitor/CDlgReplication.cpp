@@ -10,6 +10,17 @@
 
 namespace ui {
 
+namespace {
+
+// The services' English labels of the timeouts, listed here so that their
+// Russian is in the translation; the window translates what the services give.
+[[maybe_unused]] const char* const kTimeoutLabels[] = {
+    QT_TRANSLATE_NOOP("ui::CDlgReplication", "* Replication timeout on start"),
+    QT_TRANSLATE_NOOP("ui::CDlgReplication", "* Replication timeout on reconstruction"),
+    QT_TRANSLATE_NOOP("ui::CDlgReplication", "* Period of synchronisation attempts")};
+
+}  // namespace
+
 CDlgReplication::CDlgReplication(QWidget* parent) : QWidget(parent) {
   setObjectName("CDlgReplication");
   auto* layout = new QVBoxLayout(this);
@@ -38,7 +49,7 @@ CDlgReplication::CDlgReplication(QWidget* parent) : QWidget(parent) {
   for (size_t i = 0; i < timeouts_.size(); ++i) {
     timeouts_[i] = new QLabel(timeoutBox);
     timeouts_[i]->setObjectName(names[i]);
-    form->addRow(QString::fromStdString(labels[i]), timeouts_[i]);
+    form->addRow(tr(labels[i].c_str()), timeouts_[i]);
   }
   layout->addWidget(timeoutBox);
 
