@@ -237,7 +237,7 @@
     <name>ui::CViewDirections</name>
     <message>
         <source>Shortcuts (quick view)</source>
-        <translation>Ярлыки (быстрый просмотр)</translation>
+        <translation>Значки (быстрый просмотр)</translation>
     </message>
     <message>
         <source>Table (detailed view)</source>

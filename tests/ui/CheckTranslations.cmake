@@ -1,7 +1,8 @@
 # Every text the code marks for translation has a finished Russian one in the
 # .ts: lupdate reads the code into a copy of the .ts (the file itself is left
 # alone), and any message it leaves unfinished or empty is a text that would
-# reach a window in English.
+# reach a window in English.  The same lupdate run as the vtconsole_lupdate
+# target (translations/CMakeLists.txt): src/ui and app/DesktopMode.cpp.
 #   cmake -DLUPDATE=... -DTS_FILE=... -DSOURCE_DIR=... -DWORK_DIR=... -P CheckTranslations.cmake
 foreach(var LUPDATE TS_FILE SOURCE_DIR WORK_DIR)
   if(NOT DEFINED ${var})
@@ -19,6 +20,14 @@ execute_process(
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "lupdate failed (${result}):\n${output}")
+endif()
+
+# lupdate's own complaints: a tr() in a class without Q_OBJECT is looked up
+# in the wrong context at run time and would never be translated.
+string(REGEX MATCHALL "[^\n]*(lacks Q_OBJECT|Cannot invoke tr|unknown namespace/class)[^\n]*" complaints "${output}")
+if(complaints)
+  string(REPLACE ";" "\n  " complaints "${complaints}")
+  message(FATAL_ERROR "lupdate cannot place these texts:\n  ${complaints}")
 endif()
 
 file(READ ${copy} text)
