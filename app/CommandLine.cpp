@@ -20,6 +20,9 @@ const std::vector<OptionRow>& OptionTable() {
       {"screenshots", "DIR", "after the start-up and the first poll, write PNG screenshots of the windows to DIR "
        "and exit",
        [](Options& o, const std::string& v) { o.screenshots = v; }},
+      {"language", "LANG", "the windows' language: en (the English base texts) or ru (Russian, the default); "
+       "unset: English when the first entry of LANGUAGE starts with \"en\"",
+       [](Options& o, const std::string& v) { o.language = v; }},
       {"config", "PATH", "the configuration file (default: __RemoteHost.Cfg in the current directory)",
        [](Options& o, const std::string& v) { o.config = v; }},
       {"create-config", "PATH", "write the default configuration text to PATH and exit",

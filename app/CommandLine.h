@@ -15,6 +15,9 @@ struct Options {
   // The desktop program: a demo node, screenshots.
   bool demo = false;
   std::optional<std::string> screenshots;
+  // The windows' language: "en" the English base texts, otherwise Russian;
+  // unset: LANGUAGE decides.
+  std::optional<std::string> language;
   bool force = false;
   std::optional<std::string> config;
   std::optional<std::string> createConfig;

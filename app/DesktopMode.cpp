@@ -30,6 +30,9 @@ int RunDesktop(int argc, char** argv, const Options& options) {
   std::unique_ptr<QTemporaryDir> profileFolder;
   desktop.programPath = argc > 0 ? argv[0] : "";
   desktop.commandLine = options.config ? *options.config : options.positional.empty() ? "" : options.positional[0];
+  // The program's translation lies beside it (ui/runtime/Translations.h).
+  desktop.translationsFolder = (QCoreApplication::applicationDirPath() + "/translations").toStdString();
+  if (options.language) desktop.language = *options.language;
   if (options.connectTimeoutMs) desktop.connectTimeout = std::chrono::milliseconds(*options.connectTimeoutMs);
   if (options.screenshots) {
     desktop.screenshotsDir = *options.screenshots;

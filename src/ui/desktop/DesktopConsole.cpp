@@ -45,6 +45,7 @@
 #include "ui/runtime/ModalWindows.h"
 #include "ui/runtime/QtViewNotifier.h"
 #include "ui/runtime/ServiceRunner.h"
+#include "ui/runtime/Translations.h"
 #include "ui/runtime/UiThread.h"
 #include "ui/text/QtText.h"
 
@@ -519,6 +520,19 @@ void DesktopConsole::OnLogChanged() {
 }
 
 // --- window steps (on the worker) ------------------------------------------
+
+core::LocalizationResult DesktopConsole::LoadLocalization(int /*ownVersionThird*/) {
+  // The translation is built with the program: its version always matches.
+  if (options_.translationsFolder.empty()) return core::LocalizationResult::NotLoaded;
+  bool loaded = false;
+  RunOnUiThread([this, &loaded] {
+    if (!translations_) translations_ = std::make_unique<ProgramTranslations>();
+    loaded = translations_->Install(QString::fromStdString(options_.translationsFolder),
+                                    QString::fromStdString(options_.language))
+                 .program;
+  });
+  return loaded ? core::LocalizationResult::Loaded : core::LocalizationResult::NotLoaded;
+}
 
 bool DesktopConsole::CreateMessageWindow() {
   RunOnUiThread([this] {

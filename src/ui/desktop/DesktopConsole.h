@@ -62,6 +62,7 @@ class EntryController;
 class MonitorController;
 class QtViewNotifier;
 class ServiceRunner;
+class ProgramTranslations;
 
 struct DesktopOptions {
   // The command line after the program's name: the configuration file.
@@ -80,6 +81,11 @@ struct DesktopOptions {
   std::function<bool(const std::string&)> localTest;
   // Not empty: after start-up write screenshots there and end.
   std::string screenshotsDir;
+  // The folder of the program's translation (ui/runtime/Translations.h);
+  // empty: no translator at all, the English base (the window tests).
+  std::string translationsFolder;
+  // The language option's value; empty: LANGUAGE decides.
+  std::string language;
 };
 
 class DesktopConsole : public QObject, private core::WindowSteps {
@@ -144,6 +150,7 @@ class DesktopConsole : public QObject, private core::WindowSteps {
 
  private:
   // Window steps of the start-up and shutdown; called on the worker.
+  core::LocalizationResult LoadLocalization(int ownVersionThird) override;
   bool CreateMessageWindow() override;
   bool CreateMainWindow(const std::string& versionText) override;
   bool CreateMainFrame() override;
@@ -189,6 +196,7 @@ class DesktopConsole : public QObject, private core::WindowSteps {
   std::unique_ptr<core::CPopupWindowState> popupState_;
   std::unique_ptr<CMessageWindow> messageWindow_;
   std::unique_ptr<CTrayIcon> tray_;
+  std::unique_ptr<ProgramTranslations> translations_;
   QTimer pollTimer_;
   QTimer favoritesTimer_;
   std::set<std::string> hostDescriptionsAsked_;

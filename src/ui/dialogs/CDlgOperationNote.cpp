@@ -9,17 +9,35 @@ namespace ui {
 
 namespace {
 
-// The explanations ship with the program, in its own words.
+// The buttons' English texts, which also name them.
+const char* const kApply = QT_TRANSLATE_NOOP("ui::CDlgOperationNote", "Apply");
+const char* const kRescan = QT_TRANSLATE_NOOP("ui::CDlgOperationNote", "Rescan");
+const char* const kClose = QT_TRANSLATE_NOOP("ui::CDlgOperationNote", "Close");
+const char* const kDataMore = QT_TRANSLATE_NOOP("ui::CDlgOperationNote", "Data >>");
+const char* const kDataLess = QT_TRANSLATE_NOOP("ui::CDlgOperationNote", "Data <<");
+const char* const kViewMore = QT_TRANSLATE_NOOP("ui::CDlgOperationNote", "View >>");
+
+QStringList ButtonTexts(std::initializer_list<const char*> texts) {
+  QStringList list;
+  for (const char* text : texts) list << QString::fromLatin1(text);
+  return list;
+}
+
+// A button's name as the person sees it on the button, for the explanations.
+QString Shown(const char* text) { return CDlgOperationNote::tr(text).toHtmlEscaped(); }
+
+// The explanations ship with the program, in its own words; %1.. are the
+// buttons' texts.
 const char* const kApplyHtml =
-    "<p><b>Изменения вступают в силу после команды «Apply».</b> Страницы выше меняют только копию "
-    "в окне; «Apply» проверяет её, записывает на почтовый узел и читает запись заново. «Rescan» "
-    "отбрасывает несохранённые изменения, «Data &gt;&gt;» показывает, что будет записано.</p>";
+    "<p><b>Изменения вступают в силу после команды «%1».</b> Страницы выше меняют только копию "
+    "в окне; «%1» проверяет её, записывает на почтовый узел и читает запись заново. «%2» "
+    "отбрасывает несохранённые изменения, «%3» показывает, что будет записано.</p>";
 
 const char* const kCautionHtml =
     "<p><b><font color=\"#c00000\">Данные направления/абонента получены с почтового узла не полностью.</font></b></p>"
     "<p>Применить изменения к такой записи нельзя: на сервер были бы записаны агенты передачи файлов или "
     "расписание, которые консоль не прочитала.</p>"
-    "<p>Выполните «Rescan», когда канал связи с узлом будет восстановлен. «View &gt;&gt;» покажет "
+    "<p>Выполните «%1», когда канал связи с узлом будет восстановлен. «%2» покажет "
     "полученные данные.</p>";
 
 }  // namespace
@@ -36,7 +54,8 @@ CDlgOperationNote::CDlgOperationNote(const QString& html, const QStringList& but
   auto* row = new QHBoxLayout();
   row->addStretch(1);
   for (const QString& label : buttons) {
-    auto* button = new QPushButton(label, this);
+    // The English label names the button; the person sees its translation.
+    auto* button = new QPushButton(tr(label.toUtf8().constData()), this);
     button->setObjectName(label);
     row->addWidget(button);
     if (label == "Apply") connect(button, &QPushButton::clicked, this, &CDlgOperationNote::applyRequested);
@@ -52,7 +71,8 @@ QPushButton* CDlgOperationNote::Button(const QString& text) const {
 }
 
 CDlgApplySettings::CDlgApplySettings(QWidget* parent)
-    : CDlgOperationNote(QString::fromUtf8(kApplyHtml), {"Apply", "Rescan", "Close", "Data >>"}, parent) {
+    : CDlgOperationNote(QString::fromUtf8(kApplyHtml).arg(Shown(kApply), Shown(kRescan), Shown(kDataMore)),
+                        ButtonTexts({kApply, kRescan, kClose, kDataMore}), parent) {
   Text()->setMaximumHeight(64);
   data_ = new QTextBrowser(this);
   data_->setObjectName("dataPreview");
@@ -61,7 +81,7 @@ CDlgApplySettings::CDlgApplySettings(QWidget* parent)
   static_cast<QVBoxLayout*>(layout())->insertWidget(1, data_, 2);
   connect(this, &CDlgOperationNote::moreRequested, this, [this] {
     data_->setVisible(!data_->isVisible());
-    Button("Data >>")->setText(data_->isVisible() ? "Data <<" : "Data >>");
+    Button(kDataMore)->setText(CDlgOperationNote::tr(data_->isVisible() ? kDataLess : kDataMore));
   });
 }
 
@@ -70,6 +90,7 @@ void CDlgApplySettings::SetData(const QString& preview) { data_->setPlainText(pr
 bool CDlgApplySettings::DataShown() const { return data_->isVisible(); }
 
 CDlgOpCation::CDlgOpCation(QWidget* parent)
-    : CDlgOperationNote(QString::fromUtf8(kCautionHtml), {"Close", "Rescan", "View >>"}, parent) {}
+    : CDlgOperationNote(QString::fromUtf8(kCautionHtml).arg(Shown(kRescan), Shown(kViewMore)),
+                        ButtonTexts({kClose, kRescan, kViewMore}), parent) {}
 
 }  // namespace ui

@@ -16,7 +16,7 @@ namespace ui {
 
 CDlgRequestAddrFields::CDlgRequestAddrFields(ports::DialogPort* dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs) {
-  setWindowTitle(QStringLiteral("Send request for address books to another mail server"));
+  setWindowTitle(tr("Send request for address books to another mail server"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   for (int level = 0; level < model::kLevelCount; ++level) {
@@ -28,10 +28,10 @@ CDlgRequestAddrFields::CDlgRequestAddrFields(ports::DialogPort* dialogs, QWidget
   }
   layout->addLayout(form);
   auto* buttons = new QHBoxLayout;
-  send_ = new QPushButton(QStringLiteral("Send"), this);
+  send_ = new QPushButton(tr("Send"), this);
   send_->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  verify_ = new QPushButton(QStringLiteral("Verify address"), this);
+  auto* cancel = new QPushButton(tr("Cancel"), this);
+  verify_ = new QPushButton(tr("Verify address"), this);
   buttons->addWidget(verify_);
   buttons->addStretch(1);
   buttons->addWidget(send_);

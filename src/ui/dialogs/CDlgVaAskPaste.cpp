@@ -11,10 +11,11 @@ CDlgVaAskPaste::CDlgVaAskPaste(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QString::fromUtf8("Вставить"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(QString::fromUtf8("Вставить из буфера обмена:"), this));
-  static const char* const kPages[kPageCount] = {"Main parameters",  "Routing parameters", "Direction parameters",
-                                                 "MTA parameters",   "Time intervals",     "Abonent parameters"};
+  static const char* const kPages[kPageCount] = {
+      QT_TR_NOOP("Main parameters"), QT_TR_NOOP("Routing parameters"), QT_TR_NOOP("Direction parameters"),
+      QT_TR_NOOP("MTA parameters"),  QT_TR_NOOP("Time intervals"),     QT_TR_NOOP("Abonent parameters")};
   for (int page = 0; page < kPageCount; ++page) {
-    auto* box = new QCheckBox(QString::fromLatin1(kPages[page]), this);
+    auto* box = new QCheckBox(tr(kPages[page]), this);
     box->setChecked(true);
     layout->addWidget(box);
     choices_[static_cast<size_t>(page)] = box;

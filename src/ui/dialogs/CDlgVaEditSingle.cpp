@@ -53,7 +53,7 @@ CDlgVaEditSingle::CDlgVaEditSingle(QWidget* parent)
       endTime_(TimeEdit(this)),
       mode_(ChoiceBox(model::RowModeChoices(), this)),
       interval_(TimeEdit(this)) {
-  setWindowTitle(QStringLiteral("Time domain"));
+  setWindowTitle(tr("Time domain"));
   const auto headings = model::ScheduleRowHeadings();
   auto* form = new QFormLayout;
   const std::pair<size_t, QWidget*> fields[] = {

@@ -11,7 +11,7 @@ CDownloadingDlg::CDownloadingDlg(QWidget* parent)
       line_(new QLabel(this)),
       animation_(new QProgressBar(this)) {
   setObjectName("CDownloadingDlg");
-  setWindowTitle(QStringLiteral("  Exchanging data ...  "));
+  setWindowTitle(tr("  Exchanging data ...  "));
   setAttribute(Qt::WA_ShowWithoutActivating);
   // A busy bar is the animation: it runs while the load goes on.
   animation_->setRange(0, 0);

@@ -44,7 +44,7 @@ CLogonDlg::CLogonDlg(const ports::LogonRequest& request, QWidget* parent) : QDia
   form->addRow(QString::fromUtf8("Пароль:"), password_);
 
   auto* buttons = new QDialogButtonBox;
-  QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
   ok->setObjectName(QStringLiteral("ok"));
   ok->setDefault(true);
   QPushButton* cancel = buttons->addButton(QString::fromUtf8("Отмена"), QDialogButtonBox::RejectRole);

@@ -1,5 +1,6 @@
 #include "ui/dialogs/OkCancelButtons.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -8,8 +9,10 @@ namespace ui {
 
 OkCancel AddOkCancelButtons(QDialog* dialog) {
   auto* buttons = new QDialogButtonBox(dialog);
-  QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+  QPushButton* ok =
+      buttons->addButton(QCoreApplication::translate("ui::OkCancelButtons", "OK"), QDialogButtonBox::AcceptRole);
+  QPushButton* cancel =
+      buttons->addButton(QCoreApplication::translate("ui::OkCancelButtons", "Cancel"), QDialogButtonBox::RejectRole);
   ok->setDefault(true);
   QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);

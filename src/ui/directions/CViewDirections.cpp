@@ -60,8 +60,8 @@ CViewDirections::CViewDirections(DataKind kind, std::string mailServer, QWidget*
       stack_(new QStackedWidget(this)),
       table_(new CGridDirections(this)),
       shortcuts_(new CGridDirShortcuts(this)),
-      shortcutsAction_(new QAction("Shortcuts (quick view)", this)),
-      tableAction_(new QAction("Table (detailed view)", this)) {
+      shortcutsAction_(new QAction(tr("Shortcuts (quick view)"), this)),
+      tableAction_(new QAction(tr("Table (detailed view)"), this)) {
   setObjectName("CViewDirections");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

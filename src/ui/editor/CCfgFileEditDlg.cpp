@@ -77,8 +77,8 @@ CCfgFileEditDlg::CCfgFileEditDlg(std::string path, QWidget* parent)
       pathField_(new QLineEdit(this)),
       editor_(new CTWScriptEdit(this)),
       recolour_(new QToolButton(this)),
-      save_(new QPushButton(QStringLiteral("Save"), this)) {
-  setWindowTitle(QStringLiteral("Configuration file"));
+      save_(new QPushButton(tr("Save"), this)) {
+  setWindowTitle(tr("Configuration file"));
   setWindowIcon(AppIcon());
   setSizeGripEnabled(true);
   pathField_->setObjectName(QStringLiteral("path"));

@@ -38,6 +38,10 @@ namespace {
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// An English text of the command table, translated; the table's texts are
+// literals, so each ends with a null.
+QString TableText(std::string_view text) { return QCoreApplication::translate(kCommandTextContext, text.data()); }
+
 // The commands the window carries out itself; every other goes to the console.
 bool HandledByWindow(int id) {
   switch (id) {
@@ -92,7 +96,7 @@ CMainFrame::CMainFrame(const std::string& versionText, bool dockingWindows, port
   CreateMenus();
   CreatePanes(dialogs);
   CreateBars();
-  statusBar()->showMessage("Ready");
+  statusBar()->showMessage(tr("Ready"));
   progress_ = new QProgressBar(this);
   progress_->setMaximumWidth(180);
   progress_->setVisible(false);
@@ -126,14 +130,14 @@ QToolBar* CMainFrame::ToolBar(int id) const {
 
 void CMainFrame::CreateActions() {
   for (const CommandInfo& info : Commands()) {
-    auto* action = new QAction(Utf8(info.menuText), this);
+    auto* action = new QAction(TableText(info.menuText), this);
     action->setObjectName(QString("command%1").arg(info.id));
     action->setData(info.id);
     if (!info.key.empty()) action->setShortcut(QKeySequence(Utf8(info.key)));
     action->setShortcutContext(Qt::WindowShortcut);
     if (!info.prompt.empty()) {
-      action->setStatusTip(Utf8(info.prompt));
-      action->setToolTip(Utf8(info.prompt));
+      action->setStatusTip(TableText(info.prompt));
+      action->setToolTip(TableText(info.prompt));
     }
     action->setIcon(CommandIcon(info.id));
     const int id = info.id;
@@ -163,21 +167,21 @@ void CMainFrame::CreateMenus() {
         menu->addAction(actions_.at(id));
     }
   };
-  add(menuBar()->addMenu("&File"), {cmd::kComputerIdentification, cmd::kSettings, 0, cmd::kExit});
-  add(menuBar()->addMenu("F&avorites"), {cmd::kCreateGroup, cmd::kRemoveGroup, cmd::kEditGroup, 0,
+  add(menuBar()->addMenu(tr("&File")), {cmd::kComputerIdentification, cmd::kSettings, 0, cmd::kExit});
+  add(menuBar()->addMenu(tr("F&avorites")), {cmd::kCreateGroup, cmd::kRemoveGroup, cmd::kEditGroup, 0,
                                          cmd::kAddDirections, cmd::kRemoveDirections, 0, cmd::kOpenGroupView});
-  add(menuBar()->addMenu("&View"),
+  add(menuBar()->addMenu(tr("&View")),
       {cmd::kMenuBar, cmd::kNavigation, cmd::kMainBar, cmd::kPropertiesBar, cmd::kFavoritesBar, cmd::kDataViewBar,
        cmd::kFavoritesOpsBar, cmd::kWindowOpsBar, cmd::kHelpPane, 0, cmd::kSplashMessages, cmd::kDisableSplash});
-  QMenu* data = menuBar()->addMenu("&Data");
+  QMenu* data = menuBar()->addMenu(tr("&Data"));
   add(data, {cmd::kRescanView, 0, cmd::kRescanAllRouting});
-  QMenu* levels = data->addMenu("Rescan one level");
+  QMenu* levels = data->addMenu(tr("Rescan one level"));
   for (int id = cmd::kRescanLevelFirst; id <= cmd::kRescanLevelLast; ++id) levels->addAction(actions_.at(id));
   add(data, {cmd::kRescanAbonents, 0, cmd::kPreviewArea, cmd::kFieldsChooser, 0, cmd::kCopy, cmd::kPaste});
-  add(menuBar()->addMenu("&Window"), {cmd::kCascade, cmd::kTileHorizontally, cmd::kTileVertically,
+  add(menuBar()->addMenu(tr("&Window")), {cmd::kCascade, cmd::kTileHorizontally, cmd::kTileVertically,
                                       cmd::kArrangeIcons, cmd::kMinimizeAll, 0, cmd::kNextView, cmd::kCloseView, 0,
                                       cmd::kWindowManager});
-  add(menuBar()->addMenu("&Help"), {cmd::kAbout, cmd::kOsInformation, cmd::kWebLinks});
+  add(menuBar()->addMenu(tr("&Help")), {cmd::kAbout, cmd::kOsInformation, cmd::kWebLinks});
 }
 
 QDockWidget* CMainFrame::AddDock(int id, QWidget* content, Qt::DockWidgetArea area) {

@@ -1,7 +1,9 @@
 #pragma once
 // The main window's commands: id, menu text, accelerator and status-bar
 // prompt (the prompt is also the tooltip), and the bars with their titles
-// and buttons. Texts are the program's own, UTF-8 here.
+// and buttons. Texts are the program's own, UTF-8 here. The English menu
+// texts and prompts are translated in the context kCommandTextContext; the
+// keys are never translated, and the Russian texts are already final.
 
 #include <string_view>
 #include <vector>
@@ -56,6 +58,8 @@ inline constexpr int kTrayPropertiesBar = 32809;
 inline constexpr int kTrayFavoritesBar = 32810;
 inline constexpr int kTrayHelpPane = 32811;
 }  // namespace cmd
+
+inline constexpr const char* kCommandTextContext = "ui::CommandTable";
 
 struct CommandInfo {
   int id;

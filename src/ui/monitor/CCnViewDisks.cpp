@@ -16,7 +16,7 @@ namespace ui {
 CCnViewDisks::CCnViewDisks(std::string mailServer, std::string computer, QWidget* parent)
     : CMonitorView(DataKind::Disks, std::move(mailServer), std::move(computer), parent) {
   setObjectName("CCnViewDisks");
-  caption_ = new QLabel(QStringLiteral("Scanned disks of computer \"%1\"").arg(FromCp(Computer())), this);
+  caption_ = new QLabel(tr("Scanned disks of computer \"%1\"").arg(FromCp(Computer())), this);
   caption_->setObjectName("caption");
   QFont bold = caption_->font();
   bold.setBold(true);

@@ -82,7 +82,7 @@ void CCnGridFolders::SaveLayout(QSettings& profile, const std::string& mailServe
 CCnViewFolders::CCnViewFolders(std::string mailServer, std::string computer, QWidget* parent)
     : CMonitorView(DataKind::Folders, std::move(mailServer), std::move(computer), parent) {
   setObjectName("CCnViewFolders");
-  caption_ = new QLabel(QStringLiteral("Scanned folders of computer \"%1\"").arg(FromCp(Computer())), this);
+  caption_ = new QLabel(tr("Scanned folders of computer \"%1\"").arg(FromCp(Computer())), this);
   caption_->setObjectName("caption");
   QFont bold = caption_->font();
   bold.setBold(true);

@@ -10,6 +10,17 @@
 
 namespace ui {
 
+namespace {
+
+// The services' English labels of the timeouts, listed here so that their
+// Russian is in the translation; the window translates what the services give.
+[[maybe_unused]] const char* const kTimeoutLabels[] = {
+    QT_TRANSLATE_NOOP("ui::CDlgReplication", "* Replication timeout on start"),
+    QT_TRANSLATE_NOOP("ui::CDlgReplication", "* Replication timeout on reconstruction"),
+    QT_TRANSLATE_NOOP("ui::CDlgReplication", "* Period of synchronisation attempts")};
+
+}  // namespace
+
 CDlgReplication::CDlgReplication(QWidget* parent) : QWidget(parent) {
   setObjectName("CDlgReplication");
   auto* layout = new QVBoxLayout(this);
@@ -38,11 +49,11 @@ CDlgReplication::CDlgReplication(QWidget* parent) : QWidget(parent) {
   for (size_t i = 0; i < timeouts_.size(); ++i) {
     timeouts_[i] = new QLabel(timeoutBox);
     timeouts_[i]->setObjectName(names[i]);
-    form->addRow(QString::fromStdString(labels[i]), timeouts_[i]);
+    form->addRow(tr(labels[i].c_str()), timeouts_[i]);
   }
   layout->addWidget(timeoutBox);
 
-  auto* reportLabel = new QLabel(QStringLiteral("  Last replication report :  "), this);
+  auto* reportLabel = new QLabel(tr("  Last replication report :  "), this);
   report_ = new QPlainTextEdit(this);
   report_->setObjectName("report");
   report_->setReadOnly(true);
@@ -50,9 +61,9 @@ CDlgReplication::CDlgReplication(QWidget* parent) : QWidget(parent) {
   layout->addWidget(report_, 1);
 
   auto* buttons = new QHBoxLayout;
-  rescan_ = new QPushButton(QStringLiteral("Rescan"), this);
+  rescan_ = new QPushButton(tr("Rescan"), this);
   rescan_->setObjectName("rescan");
-  perform_ = new QPushButton(QStringLiteral("Perform replication"), this);
+  perform_ = new QPushButton(tr("Perform replication"), this);
   perform_->setObjectName("perform");
   buttons->addStretch(1);
   buttons->addWidget(rescan_);

@@ -32,14 +32,14 @@ CPgErrSignals::CPgErrSignals(const core::ProgramSettings& settings, ports::Dialo
     : QWidget(parent),
       dialogs_(dialogs),
       alerts_(alerts),
-      soundCheck_(new QCheckBox(QStringLiteral("Play multimedia file"), this)),
+      soundCheck_(new QCheckBox(tr("Play multimedia file"), this)),
       soundEdit_(new QLineEdit(FromCp(settings.errorSound), this)),
-      soundSelect_(new QPushButton(QStringLiteral("Select"), this)),
-      playNow_(new QPushButton(QStringLiteral("Play now"), this)),
-      appCheck_(new QCheckBox(QStringLiteral("Run application"), this)),
+      soundSelect_(new QPushButton(tr("Select"), this)),
+      playNow_(new QPushButton(tr("Play now"), this)),
+      appCheck_(new QCheckBox(tr("Run application"), this)),
       appEdit_(new QLineEdit(FromCp(settings.errorApp), this)),
-      appSelect_(new QPushButton(QStringLiteral("Select"), this)),
-      runNow_(new QPushButton(QStringLiteral("Run now"), this)) {
+      appSelect_(new QPushButton(tr("Select"), this)),
+      runNow_(new QPushButton(tr("Run now"), this)) {
   soundCheck_->setChecked(!settings.errorSound.empty());
   appCheck_->setChecked(!settings.errorApp.empty());
 

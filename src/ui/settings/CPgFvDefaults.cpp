@@ -13,7 +13,7 @@ CPgFvDefaults::CPgFvDefaults(const core::ProgramSettings& settings, ports::Dialo
   grid_->SetGroups({settings.defaultGroup});
   grid_->expandAll();
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("Default settings for new group of favorites"), this));
+  layout->addWidget(new QLabel(tr("Default settings for new group of favorites"), this));
   layout->addWidget(grid_, 1);
 }
 

@@ -28,7 +28,7 @@ CPgOther::CPgOther(const core::ProgramSettings& settings, QWidget* parent)
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(
-      new QLabel(QStringLiteral("Time to live for splash window with messages (0 - close by mouse clicks)"), this));
+      new QLabel(tr("Time to live for splash window with messages (0 - close by mouse clicks)"), this));
   layout->addWidget(slider_);
   layout->addWidget(separator);
   layout->addWidget(docking_);

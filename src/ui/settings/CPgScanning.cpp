@@ -13,7 +13,7 @@ CPgScanning::CPgScanning(const core::ProgramSettings& settings, QWidget* parent)
     : QWidget(parent), slider_(new CSecondsSlider(this)) {
   slider_->Initialise(settings.periodVerify, 1);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("Scanning period for querying Veltrane server state"), this));
+  layout->addWidget(new QLabel(tr("Scanning period for querying Veltrane server state"), this));
   layout->addWidget(slider_);
   layout->addStretch(1);
 }

@@ -40,7 +40,7 @@ CProgramSetingsDlg::CProgramSetingsDlg(const core::ProgramSettings& current, por
       scanning_(new CPgScanning(current, tabs_)),
       fvDefaults_(new CPgFvDefaults(current, dialogs, tabs_)),
       other_(new CPgOther(current, tabs_)) {
-  setWindowTitle(QStringLiteral("Settings"));
+  setWindowTitle(tr("Settings"));
   setWindowIcon(AppIcon());
   setSizeGripEnabled(true);
 

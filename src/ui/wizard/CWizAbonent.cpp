@@ -59,10 +59,10 @@ const std::array<StandardParameter, CWizAbonent::kStandardCount>& CWizAbonent::S
 
 CWizAbonent::CWizAbonent(WizContext& context, QWidget* parent)
     : CWizPage(QString::fromUtf8("Параметры абонента"), context, parent),
-      passwordSet_(new QCheckBox(QStringLiteral("Set password when abonent will perform first connection"), this)),
+      passwordSet_(new QCheckBox(tr("Set password when abonent will perform first connection"), this)),
       password_(new QLineEdit(this)),
       retype_(new QLineEdit(this)),
-      hidden_(new QCheckBox(QStringLiteral("Do not include this abonent into address book"), this)),
+      hidden_(new QCheckBox(tr("Do not include this abonent into address book"), this)),
       standard_(new CGridAbonentParms(CGridAbonentParms::Kind::Standard, context.dialogs, this)),
       additional_(new CGridAbonentParms(CGridAbonentParms::Kind::Additional, context.dialogs, this)) {
   setObjectName("CWizAbonent");
@@ -70,8 +70,8 @@ CWizAbonent::CWizAbonent(WizContext& context, QWidget* parent)
   retype_->setEchoMode(QLineEdit::Password);
   auto* form = new QFormLayout;
   form->addRow(passwordSet_);
-  form->addRow(QStringLiteral("Password"), password_);
-  form->addRow(QStringLiteral("Retype password"), retype_);
+  form->addRow(tr("Password"), password_);
+  form->addRow(tr("Retype password"), retype_);
   form->addRow(hidden_);
   Body()->addLayout(form);
   Body()->addWidget(Heading("Основные параметры абонента", this));

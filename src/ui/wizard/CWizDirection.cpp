@@ -34,7 +34,7 @@ CWizDirection::CWizDirection(WizContext& context, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
 
   auto* priorityRow = new QHBoxLayout;
-  priorityRow->addWidget(new QLabel(QStringLiteral("Priority"), controls_));
+  priorityRow->addWidget(new QLabel(tr("Priority"), controls_));
   priority_ = new QLineEdit(controls_);
   priority_->setObjectName("priority");
   // Any digits may be typed; what is above 9 is not kept.
@@ -53,10 +53,10 @@ CWizDirection::CWizDirection(WizContext& context, QWidget* parent)
   priorityRow->addStretch(1);
   layout->addLayout(priorityRow);
 
-  onArrival_ = new QCheckBox(QStringLiteral("Automatically establish connection when message queue is not empty"),
+  onArrival_ = new QCheckBox(tr("Automatically establish connection when message queue is not empty"),
                              controls_);
-  atInterval_ = new QCheckBox(QStringLiteral("Establish connection periodically"), controls_);
-  forced_ = new QCheckBox(QStringLiteral("Forced call mode"), controls_);
+  atInterval_ = new QCheckBox(tr("Establish connection periodically"), controls_);
+  forced_ = new QCheckBox(tr("Forced call mode"), controls_);
   layout->addWidget(onArrival_);
   layout->addWidget(atInterval_);
   layout->addWidget(forced_);

@@ -18,7 +18,7 @@ namespace ui {
 CWizInstall::CWizInstall(WizContext& context, QWidget* parent)
     : CWizPage(QString::fromUtf8("Создание инсталляционных дискет"), context, parent),
       grid_(new CGridInst(this)),
-      download_(new QPushButton(QStringLiteral("Download installation diskettes"), this)),
+      download_(new QPushButton(tr("Download installation diskettes"), this)),
       note_(new QLabel(this)) {
   setObjectName("CWizInstall");
   note_->setWordWrap(true);

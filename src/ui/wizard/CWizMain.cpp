@@ -31,12 +31,12 @@ CWizMain::CWizMain(WizContext& context, QWidget* parent)
   name_ = new QLineEdit(this);
   name_->setObjectName("mailboxName");
   name_->installEventFilter(this);
-  form->addRow(QStringLiteral("Mail box name"), name_);
+  form->addRow(tr("Mail box name"), name_);
   Body()->addLayout(form);
 
-  abonent_ = new QCheckBox(QStringLiteral("Abonent mode"), this);
-  locked_ = new QCheckBox(QStringLiteral("Locked"), this);
-  viaFolder_ = new QCheckBox(QStringLiteral("Connect through local folder"), this);
+  abonent_ = new QCheckBox(tr("Abonent mode"), this);
+  locked_ = new QCheckBox(tr("Locked"), this);
+  viaFolder_ = new QCheckBox(tr("Connect through local folder"), this);
   Body()->addWidget(abonent_);
   Body()->addWidget(locked_);
   Body()->addWidget(viaFolder_);
@@ -45,7 +45,7 @@ CWizMain::CWizMain(WizContext& context, QWidget* parent)
   folderPath_ = new QLineEdit(this);
   folderPath_->setObjectName("localFolderPath");
   folderPath_->setEnabled(false);
-  pathForm->addRow(QStringLiteral("Local folder path"), folderPath_);
+  pathForm->addRow(tr("Local folder path"), folderPath_);
   Body()->addLayout(pathForm);
   Body()->addStretch(1);
 

@@ -38,9 +38,9 @@ CWizRouting::CWizRouting(WizContext& context, QWidget* parent)
   Body()->addWidget(grid_, 1);
 
   auto* commands = new QHBoxLayout;
-  auto* insert = new QPushButton(QStringLiteral("Insert"), this);
-  auto* edit = new QPushButton(QStringLiteral("Edit"), this);
-  auto* remove = new QPushButton(QStringLiteral("Delete"), this);
+  auto* insert = new QPushButton(tr("Insert"), this);
+  auto* edit = new QPushButton(tr("Edit"), this);
+  auto* remove = new QPushButton(tr("Delete"), this);
   commands->addWidget(insert);
   commands->addWidget(edit);
   commands->addWidget(remove);
@@ -55,7 +55,7 @@ CWizRouting::CWizRouting(WizContext& context, QWidget* parent)
   auto* bookLayout = new QVBoxLayout(book_);
   bookLayout->setContentsMargins(0, 0, 0, 0);
   auto* addressRow = new QHBoxLayout;
-  addressRow->addWidget(new QLabel(QStringLiteral("X400 address"), book_));
+  addressRow->addWidget(new QLabel(tr("X400 address"), book_));
   address_ = new QLineEdit(book_);
   address_->setObjectName("absAddress");
   addressRow->addWidget(address_, 1);
@@ -64,8 +64,8 @@ CWizRouting::CWizRouting(WizContext& context, QWidget* parent)
   addressRow->addWidget(fieldsButton_);
   bookLayout->addLayout(addressRow);
   auto* checkRow = new QHBoxLayout;
-  complete_ = new QCheckBox(QStringLiteral("Complete X400 specification for address book"), book_);
-  verify_ = new QPushButton(QStringLiteral("Verify"), book_);
+  complete_ = new QCheckBox(tr("Complete X400 specification for address book"), book_);
+  verify_ = new QPushButton(tr("Verify"), book_);
   checkRow->addWidget(complete_);
   checkRow->addStretch(1);
   checkRow->addWidget(verify_);

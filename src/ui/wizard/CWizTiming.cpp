@@ -19,7 +19,7 @@ namespace ui {
 CWizTiming::CWizTiming(WizContext& context, QWidget* parent)
     : CWizPage(QString::fromUtf8("Временные интервалы"), context, parent),
       grid_(new CGridTimings(context.dialogs, this)),
-      advanced_(new QPushButton(QStringLiteral("Advanced ..."), this)) {
+      advanced_(new QPushButton(tr("Advanced ..."), this)) {
   setObjectName("CWizTiming");
   Body()->addWidget(grid_, 1);
   auto* buttons = new QHBoxLayout;

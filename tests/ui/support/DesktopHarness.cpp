@@ -74,6 +74,7 @@ DesktopHarness::DesktopHarness(DesktopSetup setup) {
   options.connectTimeout = setup.connectTimeout;
   options.callTimeout = setup.callTimeout;
   options.installCrashHandlers = false;
+  options.translationsFolder = setup.translationsFolder;
   options.machineIdentity = [] { return std::string("WinComputerName=TESTBOX;FQDN=testbox.example;IP=10.0.0.9"); };
   options.localTest = [](const std::string&) { return false; };
   if (setup.user) {

@@ -33,6 +33,8 @@ struct DesktopSetup {
   // Long enough for a loaded sanitizer run: no test waits for a call to time out.
   std::chrono::milliseconds callTimeout{20000};
   bool startNow = true;
+  // Empty: no translator, the English base texts.
+  std::string translationsFolder;
 };
 
 class DesktopHarness {
