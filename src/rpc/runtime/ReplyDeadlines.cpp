@@ -35,7 +35,7 @@ ReplyDeadlines::Deadline ReplyDeadlines::ForHeader() const {
   const Deadline cap = Cap(0);
   if (Unbounded(callLimit_)) return cap;
   const Clock::time_point progress = lastProgress_ + callLimit_;
-  return progress < cap.at ? Deadline{progress, kNoProgress} : cap;
+  return progress <= cap.at ? Deadline{progress, kNoProgress} : cap;
 }
 
 ReplyDeadlines::Deadline ReplyDeadlines::ForBody(size_t bytes) const { return Cap(bytes); }
