@@ -415,7 +415,7 @@ bool RpcServer::Send(Transport& transport, std::span<const std::span<const uint8
     return true;
   }
   // Slices of about 20 ms of the line's rate, each sent when the line would
-  // have carried it: the last byte leaves size / rate after the first.
+  // have carried it: the last byte leaves size / rate after the answer was ready.
   using Clock = std::chrono::steady_clock;
   const double bytesPerSecond = link.bandwidthKbps * 1000.0 / 8;
   const size_t slice = std::max<size_t>(1, static_cast<size_t>(bytesPerSecond / 50));
