@@ -5,6 +5,7 @@
 std::string SimUsage() {
   return R"(usage: vtnode-sim [--listen HOST:PORT] [--local ENDPOINT] [--fixture FILE]
                   [--request-log FILE] [--control PATH]
+                  [--latency-ms N] [--bandwidth-kbps N]
        vtnode-sim --send PATH COMMAND...
 
 Serves the administration interface of a simulated mail node.
@@ -17,6 +18,11 @@ Serves the administration interface of a simulated mail node.
   --request-log FILE   one line per call received: operation and parameters
   --control PATH       a Unix socket taking one command per line, answered by
                        "ok" or "error: ..."
+  --latency-ms N       wait N milliseconds before each answer (the bind's
+                       too), as a slow line would; each connection waits on
+                       its own, never behind another. Default 0: no wait.
+  --bandwidth-kbps N   send the answers' bytes at N kilobits per second.
+                       Default 0: as fast as the socket takes them.
   --send PATH CMD...   send CMD to the control socket PATH, print the answer
 
 When it listens, one line goes to standard output:
@@ -32,6 +38,8 @@ a fault applies to the next call unless "always" or a count N is given):
   fault STATUS [OP] [...]           a fault PDU (1783, 1745, 0x1C010002, ...)
   malformed [OP] [...]              a response PDU that breaks the protocol
   truncated [OP] [...]              half of the response, then close
+  trickle [OP] [...]                an empty response fragment every second,
+                                    never the last one
   needed OP SIZE [...]              GetRoutList/GetAbonentInfo: -1 with Needed SIZE
   answer OP RET [status=S] [rpcerr=E] [...]
                                     answer RET and the status words, node untouched
@@ -82,6 +90,16 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       if (a == "--request-log") o.requestLog = *v;
       if (a == "--local") o.localEndpoint = *v;
       if (a == "--control") o.controlPath = *v;
+    } else if (a == "--latency-ms" || a == "--bandwidth-kbps") {
+      auto v = value(a.c_str());
+      if (!v) return std::nullopt;
+      char* end = nullptr;
+      const long n = std::strtol(v->c_str(), &end, 10);
+      if (v->empty() || *end != '\0' || n < 0 || n > 86400000) {
+        error = a + ": bad value \"" + *v + "\"";
+        return std::nullopt;
+      }
+      (a == "--latency-ms" ? o.latencyMs : o.bandwidthKbps) = static_cast<int>(n);
     } else if (a == "--send") {
       auto v = value("--send");
       if (!v) return std::nullopt;

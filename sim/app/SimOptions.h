@@ -12,6 +12,9 @@ struct SimOptions {
   std::string requestLog;
   std::string localEndpoint;
   std::string controlPath;
+  // The line every connection's answers travel over (0: none).
+  int latencyMs = 0;
+  int bandwidthKbps = 0;
   // --send PATH COMMAND...: send one command to a running simulator and exit.
   std::string sendPath;
   std::string sendCommand;

@@ -2,6 +2,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <exception>
@@ -11,6 +12,7 @@
 
 #include "SimOptions.h"
 #include "rpc/runtime/RpcException.h"
+#include "rpc/runtime/RpcServer.h"
 #include "sim/lib/ControlChannel.h"
 #include "sim/lib/FixtureLoader.h"
 #include "sim/lib/NodeSimulator.h"
@@ -56,7 +58,10 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  sim::NodeSimulator simulator(std::move(node));
+  rpc::LinkShape link;
+  link.latency = std::chrono::milliseconds(options->latencyMs);
+  link.bandwidthKbps = static_cast<uint32_t>(options->bandwidthKbps);
+  sim::NodeSimulator simulator(std::move(node), nullptr, link);
   std::string line = "vtnode-sim: listening on";
   try {
     if (!options->requestLog.empty() && !simulator.SetRequestLog(options->requestLog)) {

@@ -121,7 +121,8 @@ std::string Run(std::string_view line, FaultPlan& faults, SimNode& node, std::ti
   const std::string command = text::ToLowerAscii(words[0]);
   using K = FaultRule::Kind;
   static const std::pair<const char*, K> kSimpleFaults[] = {
-      {"drop", K::Drop}, {"hang", K::Hang}, {"malformed", K::Malformed}, {"truncated", K::Truncated}};
+      {"drop", K::Drop},           {"hang", K::Hang},       {"malformed", K::Malformed},
+      {"truncated", K::Truncated}, {"trickle", K::Trickle}};
   for (const auto& [name, kind] : kSimpleFaults) {
     if (command != name) continue;
     FaultRule rule;

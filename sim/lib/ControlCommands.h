@@ -11,6 +11,10 @@
 //                                         (1783) or an NCA status (0x1C010002)
 //   malformed [OP] [next|always|N]        a response PDU that breaks the protocol
 //   truncated [OP] [next|always|N]        half of the response, then close
+//   trickle [OP] [next|always|N]          a first response fragment without a
+//                                         body, then an empty one every second,
+//                                         never the last (the client's progress
+//                                         limit ends the call)
 //   needed OP SIZE [next|always|N]        GetRoutList/GetAbonentInfo answer -1, Needed SIZE
 //   answer OP RET [status=S] [rpcerr=E] [next|always|N]
 //                                         answer RET and the status words without

@@ -63,6 +63,7 @@ CallPlan FaultPlan::Take(std::string_view operation) {
         if (rule.kind == FaultRule::Kind::Hang) plan.action = Action::kNoAnswer;
         if (rule.kind == FaultRule::Kind::Malformed) plan.action = Action::kMalformed;
         if (rule.kind == FaultRule::Kind::Truncated) plan.action = Action::kTruncated;
+        if (rule.kind == FaultRule::Kind::Trickle) plan.action = Action::kTrickle;
         if (rule.kind == FaultRule::Kind::Fault) {
           plan.action = Action::kFault;
           plan.faultStatus = static_cast<uint32_t>(rule.value);

@@ -9,6 +9,7 @@
 //   Fault      a fault PDU with a status
 //   Malformed  a response PDU that breaks the protocol
 //   Truncated  half of the response, then close
+//   Trickle    an empty response fragment every second, never the last
 //   Needed     GetRoutList / GetAbonentInfo answer -1 with this Needed
 //   Answer     skip the node and answer with this return value and status words
 //
@@ -27,7 +28,7 @@
 namespace sim {
 
 struct FaultRule {
-  enum class Kind { Delay, Drop, Hang, Fault, Malformed, Truncated, Needed, Answer };
+  enum class Kind { Delay, Drop, Hang, Fault, Malformed, Truncated, Trickle, Needed, Answer };
   Kind kind = Kind::Delay;
   std::string operation;  // empty: any operation
   int remaining = 1;      // calls left; -1 stays on

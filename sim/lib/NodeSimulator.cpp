@@ -5,11 +5,13 @@
 
 namespace sim {
 
-NodeSimulator::NodeSimulator(Node node, const ports::Clock* clock)
+NodeSimulator::NodeSimulator(Node node, const ports::Clock* clock, rpc::LinkShape link)
     : node_(std::move(node), clock), service_(node_, mutex_, faults_, log_) {
+  rpc::ServerOptions options;
+  options.link = link;
   server_ = std::make_unique<rpc::RpcServer>(
       [this](uint16_t opnum, rpc::NdrReader& request) { return service_.Handle(opnum, request); },
-      static_cast<uint16_t>(rpc::opnum::kLast + 1));
+      static_cast<uint16_t>(rpc::opnum::kLast + 1), options);
 }
 
 NodeSimulator::~NodeSimulator() { Stop(); }

@@ -30,8 +30,9 @@ namespace sim {
 
 class NodeSimulator {
  public:
-  // `clock` (kept, not owned) times the mailbox delete confirmation; null: the system clock.
-  explicit NodeSimulator(Node node, const ports::Clock* clock = nullptr);
+  // `clock` (kept, not owned) times the mailbox delete confirmation; null: the
+  // system clock. `link`: the line every connection's answers travel over.
+  explicit NodeSimulator(Node node, const ports::Clock* clock = nullptr, rpc::LinkShape link = {});
   ~NodeSimulator();  // Stop()
   NodeSimulator(const NodeSimulator&) = delete;
   NodeSimulator& operator=(const NodeSimulator&) = delete;

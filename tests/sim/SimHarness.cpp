@@ -44,8 +44,8 @@ ScopedTimeZone::~ScopedTimeZone() {
   ::tzset();
 }
 
-Harness::Harness(sim::Node node) {
-  simulator = std::make_unique<sim::NodeSimulator>(std::move(node));
+Harness::Harness(sim::Node node, rpc::LinkShape link) {
+  simulator = std::make_unique<sim::NodeSimulator>(std::move(node), nullptr, link);
   port = simulator->ListenTcp("127.0.0.1", 0);
   rpc::BindingOptions options;
   options.connectTimeout = std::chrono::milliseconds(2000);

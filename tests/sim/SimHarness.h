@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "rpc/runtime/RpcBinding.h"
+#include "rpc/runtime/RpcServer.h"
 #include "sim/lib/NodeSimulator.h"
 
 namespace simtest {
@@ -38,7 +39,8 @@ sim::Node Fixture(std::string_view utf8);
 sim::Node DemoNode();
 
 struct Harness {
-  explicit Harness(sim::Node node);
+  // `link`: the line the simulator's answers travel over.
+  explicit Harness(sim::Node node, rpc::LinkShape link = {});
   explicit Harness(std::string_view fixtureUtf8) : Harness(Fixture(fixtureUtf8)) {}
   Harness() : Harness(DemoNode()) {}
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "SimHarness.h"
@@ -137,10 +138,27 @@ TEST(Program, ABadFixtureIsReportedClearly) {
             "vtnode-sim: fixture " + path + ": section [DIR RELAY1]: key PRIORITY: \"first\" is not a number\n");
 }
 
+TEST(Program, ItsLineIsAsSlowAsAsked) {
+  // 2 kbit/s: 250 bytes a second; a bind_ack is more than 56 bytes.
+  Program program({"--listen", "127.0.0.1:0", "--latency-ms", "200", "--bandwidth-kbps", "2"});
+  const std::string line = program.Line();
+  const std::string head = "vtnode-sim: listening on 127.0.0.1:";
+  ASSERT_EQ(line.rfind(head, 0), 0u) << line;
+  rpc::RpcBinding tcp("ncacn_ip_tcp:127.0.0.1[" + line.substr(head.size(), line.size() - head.size() - 1) + "]");
+  const auto start = std::chrono::steady_clock::now();
+  int32_t count = 0;
+  rpc::TaskGetCount(tcp, &count);
+  EXPECT_EQ(count, 5);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2 * 200 + 56 * 1000 / 250));
+  program.Signal(SIGTERM);
+  EXPECT_EQ(program.Wait(), 0);
+}
+
 TEST(Program, MistakesOnTheCommandLine) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--listen", "localhost"}, {"--listen", "127.0.0.1:70000"}, {"--bogus"},
-        {"--fixture"}, {"--send", "/nonexistent/socket", "clear"}}) {
+        {"--fixture"}, {"--send", "/nonexistent/socket", "clear"}, {"--latency-ms", "-1"},
+        {"--bandwidth-kbps", "fast"}, {"--latency-ms"}}) {
     Program program(args);
     EXPECT_EQ(program.Wait(), 2) << args[0];
     EXPECT_THAT(program.Errors(), HasSubstr("vtnode-sim: ")) << args[0];

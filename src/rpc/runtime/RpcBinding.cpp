@@ -7,6 +7,7 @@
 #include "rpc/runtime/FaultStatus.h"
 #include "rpc/runtime/LocalEndpoint.h"
 #include "rpc/runtime/Pdu.h"
+#include "rpc/runtime/ReplyDeadlines.h"
 #include "rpc/runtime/RpcException.h"
 #include "rpc/runtime/Transport.h"
 
@@ -49,10 +50,11 @@ uint32_t CodeOfBindNak(uint16_t reason) {
   }
 }
 
-// When an answer begun now must be complete; far-off values mean none.
-Transport::Clock::time_point DeadlineAfter(std::chrono::milliseconds wait) {
-  if (wait.count() < 0 || wait > std::chrono::hours(24 * 365)) return Transport::kNoDeadline;
-  return Transport::Clock::now() + wait;
+// The largest fragment a frag_length can announce: the most a bind answer holds.
+constexpr size_t kLargestFragment = 0xFFFF;
+
+void SetDeadline(Transport& transport, const ReplyDeadlines::Deadline& deadline) {
+  transport.SetDeadline(deadline.at, deadline.why);
 }
 
 // Reads one whole fragment: the header, then exactly frag_length - 16 bytes.
@@ -88,7 +90,7 @@ void RpcBinding::SetCallTimeout(std::chrono::milliseconds timeout) {
   options_.callTimeout = timeout;
 }
 
-void RpcBinding::SetReplyDeadline(std::chrono::milliseconds deadline) {
+void RpcBinding::SetReplyDeadline(std::optional<std::chrono::milliseconds> deadline) {
   std::lock_guard lock(mutex_);
   options_.replyDeadline = deadline;
 }
@@ -122,7 +124,8 @@ void RpcBinding::Associate() {
   try {
     const auto bytes = pdu::EncodeBind(bind, callId);
     transport->Write(bytes, {}, options_.callTimeout);
-    transport->SetDeadline(DeadlineAfter(options_.replyDeadline));
+    const ReplyDeadlines answer(Transport::Clock::now(), options_.callTimeout, options_.replyDeadline);
+    SetDeadline(*transport, answer.ForBody(kLargestFragment));
     // The bind is part of opening the association: a server that accepts the
     // connection but does not answer it is as unavailable as one that refuses.
     fragment = ReadFragment(*transport, header, options_.callTimeout);
@@ -195,13 +198,14 @@ Reply RpcBinding::Exchange(uint16_t opnum, std::span<const uint8_t> request) {
     transport.Write(bytes, request.subspan(offset, count), options_.callTimeout);
     offset += count;
   } while (offset < request.size());
-  transport.SetDeadline(DeadlineAfter(options_.replyDeadline));
+  ReplyDeadlines deadlines(Transport::Clock::now(), options_.callTimeout, options_.replyDeadline);
 
   Reply reply;
   bool first = true;
   size_t fragments = 0;
   std::array<uint8_t, 4> drep{};
   for (;;) {
+    SetDeadline(transport, deadlines.ForHeader());
     uint8_t head24[pdu::kResponseHeaderSize];
     transport.ReadExact(head24, pdu::kHeaderSize, options_.callTimeout);
     const pdu::Header header = pdu::ParseHeader(std::span<const uint8_t>(head24, pdu::kHeaderSize));
@@ -233,10 +237,15 @@ Reply RpcBinding::Exchange(uint16_t opnum, std::span<const uint8_t> request) {
     const auto response = pdu::ParseResponse(header, head24);
     const size_t stubLength = header.fragLength - pdu::kResponseHeaderSize;
     if (reply.stub.size() + stubLength > pdu::kMaxReassembled) ProtocolError("reply above the size cap");
-    if (first) reply.stub.reserve(std::min<size_t>(response.allocHint, pdu::kMaxReassembled));
+    if (first) {
+      reply.stub.reserve(std::min<size_t>(response.allocHint, pdu::kMaxReassembled));
+      deadlines.Announced(response.allocHint);
+    }
     const size_t old = reply.stub.size();
     reply.stub.resize(old + stubLength);
+    SetDeadline(transport, deadlines.ForBody(stubLength));
     transport.ReadExact(reply.stub.data() + old, stubLength, options_.callTimeout);
+    deadlines.Arrived(stubLength, Transport::Clock::now());
     first = false;
     if (header.flags & pdu::flag::kLastFrag) break;
   }

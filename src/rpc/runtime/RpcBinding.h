@@ -12,8 +12,9 @@
 //         connect timeout, or the connection lost before the bind was answered
 //   1717  the server does not offer the interface (bind rejected or bind_nak)
 //   1726  the association broke during a call: connection closed mid-reply, a
-//         reply silent longer than the call timeout, a reply not complete
-//         within the reply deadline or in more than pdu::kMaxReplyFragments
+//         reply that brought no new stub bytes for the call timeout (however
+//         many empty fragments it sent), a reply not complete within its cap
+//         (ReplyDeadlines.h) or in more than pdu::kMaxReplyFragments
 //         fragments, a send that failed
 //   1728  a reply that breaks the protocol (wrong type, call id, flags, data
 //         representation, fragment length, or above the 8 MiB reply cap)
@@ -26,6 +27,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,14 +42,16 @@ class Transport;
 
 struct BindingOptions {
   std::chrono::milliseconds connectTimeout{5000};
-  // A call fails when its reply stays silent (no byte received) this long.
+  // A call fails when its reply brings no new stub bytes this long, whether
+  // the line is silent or carries empty fragments; the bind fails when its
+  // answer stays silent (no byte received) this long.
   std::chrono::milliseconds callTimeout{60000};
-  // A reply must be complete this long after the request's last byte went
-  // out, however steadily its fragments come; the bind answer too. Ten
-  // minutes, ten default call timeouts: a 4.5 MiB answer still arrives over a
-  // 64 kbit/s line, while a server that trickles fragments cannot hold the
-  // console for ever. Negative: no deadline.
-  std::chrono::milliseconds replyDeadline{600000};
+  // Unset: a reply (and the bind answer) must be complete within a cap sized
+  // by the bytes it carries (ReplyDeadlines.h), so that a large answer over a
+  // slow line still arrives while a server that drips bytes cannot hold the
+  // console for ever. Set: this long after the request's last byte went out,
+  // whatever the size; negative: no cap.
+  std::optional<std::chrono::milliseconds> replyDeadline;
   Uuid interfaceUuid = kInterfaceUuid;
   uint16_t versionMajor = kInterfaceVersionMajor;
   uint16_t versionMinor = kInterfaceVersionMinor;
@@ -68,7 +72,7 @@ class RpcBinding : public CallTarget {
 
   void SetConnectTimeout(std::chrono::milliseconds timeout);
   void SetCallTimeout(std::chrono::milliseconds timeout);
-  void SetReplyDeadline(std::chrono::milliseconds deadline);
+  void SetReplyDeadline(std::optional<std::chrono::milliseconds> deadline);
   // Closes the association, if any; the next call opens a new one.
   void Reset();
 

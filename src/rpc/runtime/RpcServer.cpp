@@ -232,7 +232,7 @@ void RpcServer::Serve(Connection& c) {
         const auto bind = pdu::ParseBind(header, fragment);
         if (bind.contexts.empty() || bind.maxRecvFrag < pdu::kMinFrag || bind.maxXmitFrag < pdu::kMinFrag) {
           const auto nak = pdu::EncodeBindNak({}, header.callId);
-          transport.Write(nak, {}, Transport::kForever);
+          if (!Send(transport, nak)) return;
           continue;
         }
         pdu::BindAck ack;
@@ -269,7 +269,7 @@ void RpcServer::Serve(Connection& c) {
         c.bound = true;
         auto bytes = pdu::EncodeBindAck(ack, header.callId);
         if (alter) bytes[2] = pdu::type::kAlterContextResp;
-        transport.Write(bytes, {}, Transport::kForever);
+        if (!Send(transport, bytes)) return;
         continue;
       }
 
@@ -317,42 +317,34 @@ void RpcServer::ServeAndClose(Connection& c) {
 
 bool RpcServer::Dispatch(Connection& c, Call& call) {
   Transport& transport = *c.transport;
+  // False when the server stopped before the fault went out.
   auto sendFault = [&](uint32_t faultStatus, bool didNotExecute, bool bigEndian) {
     pdu::Fault fault;
     fault.contextId = call.contextId;
     fault.status = faultStatus;
     uint8_t flags = pdu::flag::kFirstFrag | pdu::flag::kLastFrag;
     if (didNotExecute) flags |= pdu::flag::kDidNotExecute;
-    transport.Write(pdu::EncodeFault(fault, call.callId, flags, bigEndian), {}, Transport::kForever);
+    return Send(transport, pdu::EncodeFault(fault, call.callId, flags, bigEndian));
   };
   const bool requestBig = (call.drep[0] & 0xF0) == 0;
 
-  if (c.contexts.count(call.contextId) == 0) {
-    sendFault(nca::kUnknownInterface, true, false);
-    return true;
-  }
-  if (call.opnum >= opnumCount_) {
-    sendFault(nca::kOpRangeError, true, false);
-    return true;
-  }
+  if (c.contexts.count(call.contextId) == 0) return sendFault(nca::kUnknownInterface, true, false);
+  if (call.opnum >= opnumCount_) return sendFault(nca::kOpRangeError, true, false);
   ServerReply reply;
   try {
     NdrReader reader(call.stub, requestBig);
     reply = handler_(call.opnum, reader);
   } catch (const RpcException& e) {
-    sendFault(FaultStatusOfWindowsCode(e.Code()), e.Code() == status::kBadStubData, false);
-    return true;
+    return sendFault(FaultStatusOfWindowsCode(e.Code()), e.Code() == status::kBadStubData, false);
   } catch (const std::exception&) {
-    sendFault(nca::kUnspec, false, false);
-    return true;
+    return sendFault(nca::kUnspec, false, false);
   }
   if (reply.delay.count() > 0 && !WaitOrStop(reply.delay)) return false;
 
   using Action = ServerReply::Action;
   switch (reply.action) {
     case Action::kFault:
-      sendFault(reply.faultStatus, false, reply.bigEndian);
-      return true;
+      return sendFault(reply.faultStatus, false, reply.bigEndian);
     case Action::kDropConnection:
       return false;
     case Action::kNoAnswer:
@@ -363,8 +355,18 @@ bool RpcServer::Dispatch(Connection& c, Call& call) {
                                              reply.bigEndian);
       bytes[reply.bigEndian ? 9 : 8] = static_cast<uint8_t>(pdu::kHeaderSize);
       bytes[reply.bigEndian ? 8 : 9] = 0;
-      transport.Write(bytes, {}, Transport::kForever);
-      return true;
+      return Send(transport, bytes);
+    }
+    case Action::kTrickle: {
+      // Until the client gives up (the write then fails) or the server stops.
+      pdu::Response head;
+      head.contextId = call.contextId;
+      uint8_t flags = pdu::flag::kFirstFrag;
+      for (;;) {
+        if (!Send(transport, pdu::EncodeResponseHeader(head, call.callId, flags, 0, reply.bigEndian))) return false;
+        flags = 0;
+        if (!WaitOrStop(ServerReply::kTrickleInterval)) return false;
+      }
     }
     case Action::kTruncated:
     case Action::kAnswer:
@@ -390,14 +392,58 @@ bool RpcServer::Dispatch(Connection& c, Call& call) {
       // Half of the first fragment, then the connection ends.
       std::vector<uint8_t> whole(headers.back());
       whole.insert(whole.end(), stub.begin(), stub.begin() + static_cast<ptrdiff_t>(count));
-      transport.Write(std::span<const uint8_t>(whole).first(whole.size() / 2), {}, Transport::kForever);
+      Send(transport, std::span<const uint8_t>(whole).first(whole.size() / 2));
       return false;
     }
     pieces.push_back(headers.back());
     pieces.push_back(stub.subspan(offset, count));
     offset += count;
   } while (offset < stub.size());
-  transport.WriteGather(pieces, Transport::kForever);
+  return Send(transport, pieces);
+}
+
+bool RpcServer::Send(Transport& transport, std::span<const uint8_t> bytes) {
+  const std::span<const uint8_t> pieces[1] = {bytes};
+  return Send(transport, pieces);
+}
+
+bool RpcServer::Send(Transport& transport, std::span<const std::span<const uint8_t>> pieces) {
+  const LinkShape& link = options_.link;
+  if (link.latency.count() > 0 && !WaitOrStop(link.latency)) return false;
+  if (link.bandwidthKbps == 0) {
+    transport.WriteGather(pieces, Transport::kForever);
+    return true;
+  }
+  // Slices of about 20 ms of the line's rate, each sent when the line would
+  // have carried it: the last byte leaves size / rate after the answer was ready.
+  using Clock = std::chrono::steady_clock;
+  const double bytesPerSecond = link.bandwidthKbps * 1000.0 / 8;
+  const size_t slice = std::max<size_t>(1, static_cast<size_t>(bytesPerSecond / 50));
+  const auto start = Clock::now();
+  size_t sent = 0;
+  size_t index = 0;   // the first piece not yet fully sent
+  size_t offset = 0;  // bytes of it already sent
+  std::vector<std::span<const uint8_t>> part;
+  while (index < pieces.size()) {
+    part.clear();
+    size_t size = 0;
+    while (index < pieces.size() && size < slice) {
+      const size_t n = std::min(slice - size, pieces[index].size() - offset);
+      part.push_back(pieces[index].subspan(offset, n));
+      size += n;
+      offset += n;
+      if (offset == pieces[index].size()) {
+        ++index;
+        offset = 0;
+      }
+    }
+    sent += size;
+    const auto due = start + std::chrono::duration_cast<Clock::duration>(
+                                 std::chrono::duration<double>(static_cast<double>(sent) / bytesPerSecond));
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - Clock::now());
+    if (wait.count() > 0 && !WaitOrStop(wait)) return false;
+    transport.WriteGather(part, Transport::kForever);
+  }
   return true;
 }
 

@@ -19,6 +19,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +28,8 @@
 #include "rpc/runtime/Ndr.h"
 
 namespace rpc {
+
+class Transport;
 
 // What the server does with a call, the faults a test server injects included.
 struct ServerReply {
@@ -37,7 +40,10 @@ struct ServerReply {
     kNoAnswer,        // keep the connection open and never answer this call
     kMalformed,       // a response whose header announces a fragment shorter than its own header
     kTruncated,       // the first half of the response's first fragment, then close
+    kTrickle,         // a first fragment without a body, then an empty one every
+                      // kTrickleInterval, never the last: progress that never comes
   };
+  static constexpr std::chrono::seconds kTrickleInterval{1};
 
   std::vector<uint8_t> stub;  // the response body
   // The response travels in a big-endian data representation: the PDU header
@@ -52,11 +58,22 @@ struct ServerReply {
   static ServerReply With(Action action);
 };
 
+// A slow line between the server and its clients, as the simulator plays it:
+// every answer (bind_ack, bind_nak, response, fault) leaves `latency` after it
+// is ready, and its bytes go out at `bandwidthKbps` kilobits per second. Each
+// connection has a line of its own: one connection's wait never holds up
+// another's answer.
+struct LinkShape {
+  std::chrono::milliseconds latency{0};
+  uint32_t bandwidthKbps = 0;  // 0: as fast as the socket takes them
+};
+
 struct ServerOptions {
   Uuid interfaceUuid = kInterfaceUuid;
   uint16_t versionMajor = kInterfaceVersionMajor;
   uint16_t versionMinor = kInterfaceVersionMinor;
   uint16_t maxFrag = 5840;  // the largest fragment offered at bind
+  LinkShape link;
 };
 
 class RpcServer {
@@ -101,6 +118,10 @@ class RpcServer {
   // A worker: serves accepted connections one after the other until Stop.
   void WorkerLoop();
   bool WaitOrStop(std::chrono::milliseconds delay);
+  // Sends an answer over the connection's line (LinkShape); false when the
+  // server stopped meanwhile. Throws TransportError when the peer is gone.
+  bool Send(Transport& transport, std::span<const std::span<const uint8_t>> pieces);
+  bool Send(Transport& transport, std::span<const uint8_t> bytes);
 
   Handler handler_;
   uint16_t opnumCount_;

@@ -186,7 +186,7 @@ void Transport::Wait(short events, std::chrono::milliseconds silence) {
 }
 
 void Transport::CheckDeadline(Clock::time_point now) const {
-  if (now >= deadline_) throw TransportError(TransportError::Kind::kTimeout, "the reply took longer than allowed");
+  if (now >= deadline_) throw TransportError(TransportError::Kind::kTimeout, deadlineWhy_);
 }
 
 std::unique_ptr<Transport> Transport::ConnectTcp(const std::string& host, uint16_t port,

@@ -59,8 +59,11 @@ class Transport {
                                                std::chrono::milliseconds timeout);
   static std::unique_ptr<Transport> ConnectLocal(const std::string& path, std::chrono::milliseconds timeout);
 
-  // Every later wait also ends at `deadline` (TransportError kTimeout).
-  void SetDeadline(Clock::time_point deadline) { deadline_ = deadline; }
+  // Every later wait also ends at `deadline` (TransportError kTimeout, saying `why`).
+  void SetDeadline(Clock::time_point deadline, const char* why = "the reply took longer than allowed") {
+    deadline_ = deadline;
+    deadlineWhy_ = why;
+  }
 
   // Throws TransportError, or RpcException(1818) when interrupted.
   void ReadExact(uint8_t* out, size_t size, std::chrono::milliseconds silence);
@@ -84,6 +87,7 @@ class Transport {
   int fd_;
   bool interruptible_;
   Clock::time_point deadline_ = kNoDeadline;
+  const char* deadlineWhy_ = "";
   std::chrono::milliseconds silence_ = kForever;  // as set on a server's socket
   bool streaming_ = false;  // the last read filled all it asked for
   std::unique_ptr<uint8_t[]> buffer_;  // kBufferSize bytes once a small read needs it; never zero-filled

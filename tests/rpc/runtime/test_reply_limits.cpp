@@ -92,6 +92,62 @@ TEST(ReplyLimits, AnswerTrickledPastTheDeadlineFailsAndTheNextCallReconnects) {
   }
 }
 
+// Answers the first request with fragments 20 ms apart; fragment i carries
+// `stubOf(i)` bytes (its index, repeated). `count` 0: never the last one, until
+// the client goes away. Later requests get 9 0 0 0 at once.
+RawPeer::Script Drip(std::function<size_t(size_t)> stubOf, size_t count) {
+  return [stubOf, count](int fd) {
+    RawPeer::AcceptBind(fd);
+    const Bytes request = RawPeer::ReadPdu(fd);
+    if (request.empty()) return;
+    const uint32_t id = pdu::ParseHeader(request).callId;
+    for (size_t i = 0; count == 0 || i < count; ++i) {
+      uint8_t flags = 0;
+      if (i == 0) flags |= kFirstFrag;
+      if (i + 1 == count) flags |= kLastFrag;
+      std::this_thread::sleep_for(20ms);
+      if (!Send(fd, RawPeer::Response(id, flags, Bytes(stubOf(i), static_cast<uint8_t>(i))))) return;
+    }
+    for (Bytes next; !(next = RawPeer::ReadPdu(fd)).empty();)
+      Send(fd, RawPeer::Response(pdu::ParseHeader(next).callId, kFirstFrag | kLastFrag, {9, 0, 0, 0}));
+  };
+}
+
+TEST(ReplyLimits, AReplyLastsAsLongAsItBringsNewStubBytes) {
+  constexpr auto kCallTimeout = 300ms;
+  struct Case {
+    const char* name;
+    RawPeer::Script script;
+    size_t stubBytes;  // 0: the call fails
+  };
+  const std::vector<Case> cases = {
+      {"empty fragments only", Drip([](size_t) { return 0; }, 0), 0},
+      {"stub bytes, then empty fragments only", Drip([](size_t i) { return i < 5 ? 512 : 0; }, 0), 0},
+      // 60 fragments: well past the call timeout, never that long without
+      // bytes, and faster on average than the slowest line.
+      {"stub bytes in every third fragment", Drip([](size_t i) { return i % 3 == 0 ? 512 : 0; }, 60), 20 * 512},
+  };
+  for (const auto& c : cases) {
+    RawPeer peer({c.script, RawPeer::AnswerEveryRequest});
+    BindingOptions options;
+    options.callTimeout = kCallTimeout;
+    RpcBinding binding(Address(peer), options);
+    const auto start = std::chrono::steady_clock::now();
+    if (c.stubBytes == 0) {
+      EXPECT_EQ(FailureOf([&] { binding.Call(0, {}); }), (Failure{status::kCallFailed, FailureCause::TimedOut}))
+          << c.name;
+      EXPECT_FALSE(binding.Connected()) << c.name;
+    } else {
+      const Bytes stub = binding.Call(0, {}).stub;
+      ASSERT_EQ(stub.size(), c.stubBytes) << c.name;
+      EXPECT_EQ(stub.back(), 57) << c.name;  // the last fragment with bytes, in order
+      EXPECT_TRUE(binding.Connected()) << c.name;
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - start, kCallTimeout) << c.name;
+    EXPECT_EQ(binding.Call(0, {}).stub, (Bytes{9, 0, 0, 0})) << c.name;
+  }
+}
+
 TEST(ReplyLimits, FragmentCountIsCappedAtWhatTheSizeCapAllows) {
   // A full reply at the smallest fragment a server may grant still passes.
   static_assert(pdu::kMaxReplyFragments * (pdu::kMinFrag - pdu::kResponseHeaderSize) >= pdu::kMaxReassembled);
