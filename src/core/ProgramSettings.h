@@ -18,6 +18,7 @@ namespace core {
 inline constexpr const char* kKeyErrorSound = "ERROR_SOUND";
 inline constexpr const char* kKeyErrorApp = "ERROR_APP";
 inline constexpr const char* kKeyPeriodVerify = "PERIOD_VERIFY";
+inline constexpr const char* kKeyParallelChannels = "PARALLEL_CHANNELS";
 inline constexpr const char* kKeySplashTtl = "SPLASH_WINDOW_TTL";
 inline constexpr const char* kKeySplashDisable = "SPLASH_WINDOW_DISABLE";
 inline constexpr const char* kKeyDockingWindows = "USE_DOCKING_WINDOWS";
@@ -40,6 +41,12 @@ struct ProgramSettings {
   // SPLASH_WINDOW_DISABLE: not a field of the record in the original layout
   // but the application's own flag; kept here with the other keys.
   bool splashWindowDisable = false;
+  // PARALLEL_CHANNELS: connections to one computer that the long read-only
+  // fetches (a node's directory read in full) use at once; 1 reads over the
+  // one binding, call after call. Not written back: only the file sets it.
+  static constexpr uint32_t kDefaultParallelChannels = 4;
+  static constexpr uint32_t kMaxParallelChannels = 16;
+  uint32_t parallelChannels = kDefaultParallelChannels;
 
   bool operator==(const ProgramSettings&) const = default;
 };

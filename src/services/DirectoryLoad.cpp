@@ -1,10 +1,12 @@
 #include "services/DirectoryLoad.h"
 
+#include <optional>
 #include <vector>
 
 #include "core/net/NetworkServices.h"
 #include "ports/DialogPort.h"
 #include "services/ConsoleServices.h"
+#include "services/ParallelRefresh.h"
 #include "text/Cp1251.h"
 
 namespace services {
@@ -49,23 +51,33 @@ DirectoryLoad LoadDirectory(ConsoleServices& console, const std::string& mailSer
   const std::vector<ListedEntry>& listed = listing.entries;
   const size_t total = listing.total;
 
+  std::vector<model::_VxItemBase> read;
+  read.reserve(listed.size());
+  for (const ListedEntry& named : listed) read.emplace_back(console.Hosts(), mailServer, named.name, false);
   load.entries.reserve(listed.size());
-  for (size_t i = 0; i < listed.size(); ++i) {
-    model::_VxItemBase entry(console.Hosts(), mailServer, listed[i].name, false);
-    if (!console.Hosts().RefreshEntry(entry, nullptr)) {
-      if (progress && !progress(listed.size() + i, total)) {
-        load.outcome = DirectoryLoadOutcome::kStopped;
-        return load;
-      }
-      if (dialogs) entry.ShowRefreshFailure(*dialogs);
-      load.outcome = DirectoryLoadOutcome::kEntryFailed;
-      return load;
+  bool stopped = false;
+  std::optional<size_t> failed;
+  // Read over several connections at once; the results come back in the
+  // listing's order, so the entries, the progress and the first failure told
+  // are those of a read one after the other.
+  RefreshEntries(console, read, console.App().Settings().parallelChannels, [&](size_t i, bool ok) {
+    if (!ok) {
+      failed = i;
+      return false;
     }
-    load.entries.push_back(std::move(entry));
-    if (progress && !progress(listed.size() + i + 1, total)) {
-      load.outcome = DirectoryLoadOutcome::kStopped;
-      return load;
-    }
+    load.entries.push_back(std::move(read[i]));
+    stopped = progress && !progress(listed.size() + i + 1, total);
+    return !stopped;
+  });
+  // The box comes once the reads have ended: none goes on behind it.
+  if (failed && !(progress && !progress(listed.size() + *failed, total))) {
+    if (dialogs) read[*failed].ShowRefreshFailure(*dialogs);
+    load.outcome = DirectoryLoadOutcome::kEntryFailed;
+    return load;
+  }
+  if (failed || stopped) {
+    load.outcome = DirectoryLoadOutcome::kStopped;
+    return load;
   }
   load.outcome = DirectoryLoadOutcome::kLoaded;
   return load;

@@ -32,6 +32,11 @@ TEST(SettingsRules, EachKeyReadsItsValue) {
       {"ERROR_SOUND", " \"a b\" ", [](auto& s) { return s.errorSound == " \"a b\" "; }},
       {"ERROR_APP", "\"notify-send x\"", [](auto& s) { return s.errorApp == "notify-send x"; }},
       {"FV_DEFAULT_SETINGS", "\"N\",\"\",10", [](auto& s) { return s.defaultGroup.name == "N" && s.defaultGroup.scanPeriod == 20; }},
+      {"PARALLEL_CHANNELS", "2", [](auto& s) { return s.parallelChannels == 2; }},
+      {"PARALLEL_CHANNELS", "1", [](auto& s) { return s.parallelChannels == 1; }},
+      {"PARALLEL_CHANNELS", "0", [](auto& s) { return s.parallelChannels == 1; }},
+      {"PARALLEL_CHANNELS", "many", [](auto& s) { return s.parallelChannels == 1; }},
+      {"PARALLEL_CHANNELS", "500", [](auto& s) { return s.parallelChannels == 16; }},
       {"period_verify", "1", [](auto& s) { return s == ProgramSettings{}; }},
   };
   for (const auto& c : cases) {

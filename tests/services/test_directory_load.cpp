@@ -94,6 +94,69 @@ TEST(DirectoryLoad, AWindowThatGoesAwayStopsTheLoadQuietly) {
   EXPECT_EQ(reads, 0u);
 }
 
+// A node with twelve directions besides the harness's own entries.
+std::string ManyEntries() {
+  std::string sections = applytest::kNodeSections;
+  for (int i = 10; i < 22; ++i)
+    sections += "\n[DIR BOX" + std::to_string(i) + "]\nKIND=DIRECTION\nPRIORITY=" + std::to_string(i % 7) + "\n";
+  return sections;
+}
+
+// Read over several connections at once, the load is the one a single
+// connection gives: the same entries, in the same order, read as fully.
+TEST(DirectoryLoad, SeveralConnectionsGiveTheEntriesOfOneInTheirOrder) {
+  std::vector<std::pair<std::string, uint32_t>> single;
+  for (const uint32_t channels : {1u, 4u}) {
+    SCOPED_TRACE(channels);
+    ApplyHarness harness(ManyEntries());
+    harness.console->App().Settings().parallelChannels = channels;
+    const uint64_t connectionsBefore = harness.simulator->AcceptedConnections();
+    const services::DirectoryLoad load = services::LoadDirectory(*harness.console, "NODE", &harness.dialogs, {});
+    ASSERT_EQ(load.outcome, DirectoryLoadOutcome::kLoaded);
+    std::vector<std::pair<std::string, uint32_t>> read;
+    for (const auto& entry : load.entries) {
+      EXPECT_TRUE(entry.IsLoaded()) << entry.mailboxName;
+      read.emplace_back(entry.mailboxName, entry.priority);
+    }
+    EXPECT_GE(read.size(), 14u);
+    if (channels == 1) {
+      single = read;
+      EXPECT_LE(harness.simulator->AcceptedConnections() - connectionsBefore, 1u);
+    } else {
+      EXPECT_EQ(read, single);
+      EXPECT_GE(harness.simulator->AcceptedConnections() - connectionsBefore, channels);
+    }
+    EXPECT_TRUE(harness.net.FindComputer(load.queueTaskName)->online);
+    EXPECT_TRUE(harness.dialogs.shown.empty());
+  }
+}
+
+// Entries read at once still end as they would one after the other: the
+// first failure in the listing's order is the one told, after every read has
+// stopped; a window that goes away keeps what was handed back before.
+TEST(DirectoryLoad, SeveralConnectionsEndAtTheFirstFailureOrStopInOrder) {
+  {
+    ApplyHarness harness(ManyEntries());
+    harness.Command("fault 1783 QMX_DirGetAttrs always");
+    const services::DirectoryLoad load = services::LoadDirectory(*harness.console, "NODE", &harness.dialogs, {});
+    EXPECT_EQ(load.outcome, DirectoryLoadOutcome::kEntryFailed);
+    EXPECT_TRUE(load.entries.empty()) << "the first entry failed";
+    EXPECT_EQ(harness.dialogs.shown.size(), 1u);
+  }
+  {
+    ApplyHarness harness(ManyEntries());
+    size_t listed = 0;
+    const services::DirectoryLoad load =
+        services::LoadDirectory(*harness.console, "NODE", &harness.dialogs, [&](size_t step, size_t total) {
+          listed = (total - 1) / 2;
+          return step < listed + 3;
+        });
+    EXPECT_EQ(load.outcome, DirectoryLoadOutcome::kStopped);
+    EXPECT_EQ(load.entries.size(), 3u);
+    EXPECT_TRUE(harness.dialogs.shown.empty());
+  }
+}
+
 TEST(DirectoryLoad, RefusedWhileADataScanRuns) {
   ApplyHarness harness;
   harness.console->SetDataScan(true);

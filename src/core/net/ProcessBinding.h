@@ -55,6 +55,14 @@ class ProcessBinding {
   void SetNotifier(ports::ViewNotifier* notifier) { notifier_ = notifier; }
   // Used for the next binding made (and the present one).
   void SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds call);
+  std::chrono::milliseconds ConnectTimeout() {
+    auto lock = Lock();
+    return connectTimeout_;
+  }
+  std::chrono::milliseconds CallTimeout() {
+    auto lock = Lock();
+    return callTimeout_;
+  }
 
   // The envelope's lock; recursive, so CallOn may run while it is held.
   std::unique_lock<std::recursive_mutex> Lock();
