@@ -6,10 +6,8 @@
 // longer wait for each other: K connections take about 1/K of the time.
 // Read-only: writes keep the one binding and their order.
 //
-// Threads. The helper threads live only inside RefreshEntries; each touches
-// only the entry it took (never one that was handed back) and its own two
-// bindings. `done` runs on the calling thread, in index order, for an entry
-// only after its reads are over.
+// Threads as in ParallelReads.h: each reading thread touches only the entry
+// it took and its own bindings; `done` runs on the calling thread, in order.
 //
 //   services::RefreshEntries(console, entries, 4, [&](size_t i, bool ok) {
 //     if (!ok) return false;              // the first failure in order ends it

@@ -112,16 +112,25 @@ TEST(DirectoryNames, AFailedAbonentFetchIsToldAndTheNamesListedAsDirections) {
 }
 
 TEST(DirectoryNames, AWindowThatGoesAwayStopsTheListQuietly) {
-  ApplyHarness harness(DemoSectionsUtf8());
-  const size_t mark = harness.Mark();
-  const services::DirectoryNames names = services::LoadDirectoryNames(
-      *harness.console, "NODE", &harness.dialogs, [](size_t step, size_t) { return step < 2; });
-  EXPECT_EQ(names.outcome, DirectoryNamesOutcome::kStopped);
-  EXPECT_TRUE(harness.dialogs.shown.empty());
-  size_t listed = 0;
-  for (const auto& line : harness.RequestsSince(mark)) listed += line.rfind("QMX_DirGetAt ", 0) == 0;
-  EXPECT_EQ(listed, 2u);
-  EXPECT_FALSE(harness.console->ScanRunning());
+  // Over one connection nothing is read after the stop; over several, no
+  // more than one name a connection beyond the last one handed back.
+  for (const uint32_t channels : {1u, 4u}) {
+    SCOPED_TRACE(channels);
+    ApplyHarness harness(DemoSectionsUtf8());
+    harness.console->App().Settings().parallelChannels = channels;
+    const size_t mark = harness.Mark();
+    const services::DirectoryNames names = services::LoadDirectoryNames(
+        *harness.console, "NODE", &harness.dialogs, [](size_t step, size_t) { return step < 2; });
+    EXPECT_EQ(names.outcome, DirectoryNamesOutcome::kStopped);
+    EXPECT_TRUE(harness.dialogs.shown.empty());
+    size_t listed = 0;
+    for (const auto& line : harness.RequestsSince(mark)) listed += line.rfind("QMX_DirGetAt ", 0) == 0;
+    if (channels == 1)
+      EXPECT_EQ(listed, 2u);
+    else
+      EXPECT_LE(listed, 2u + channels);
+    EXPECT_FALSE(harness.console->ScanRunning());
+  }
 }
 
 TEST(DirectoryNames, RefusedWhileADataScanRuns) {
