@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "ui/main/HeadingWidth.h"
+#include "ui/main/ColumnFit.h"
 #include "ports/DialogPort.h"
 #include "text/Cp1251.h"
 #include "text/Strings.h"
@@ -49,12 +49,7 @@ CGridAbonentParms::CGridAbonentParms(Kind kind, ports::DialogPort* dialogs, QWid
   verticalHeader()->hide();
   // One line of text a row: sixteen standard rows fit a page.
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-  horizontalHeader()->setStretchLastSection(true);
-  const auto wide = [this](int column, int width) { SetColumnWidthAtLeastHeading(*horizontalHeader(), column, width); };
-  wide(kImage, 28);
-  wide(kName, 140);
-  wide(kValue, 240);
-  wide(kRequired, 90);
+  FitColumnsToContents(*this);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);

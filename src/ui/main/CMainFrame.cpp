@@ -404,7 +404,9 @@ CChildView* CMainFrame::ActiveView() const {
 CChildFrame* CMainFrame::AddDataWindow(CChildView* view) {
   auto* frame = new CChildFrame(view);
   area_->addSubWindow(frame);
-  frame->show();
+  // Maximised in the client area: a window of its own size would open
+  // wherever the area's cascade happens to be.
+  frame->showMaximized();
   area_->setActiveSubWindow(frame);
   return frame;
 }
@@ -422,6 +424,13 @@ void CMainFrame::RestorePlacement(QSettings& profile) {
     show();
   raise();
   activateWindow();
+  // A box the start-up showed before this (the computer identification)
+  // belongs in front of the window that owns it.
+  for (QDialog* box : findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+    if (!box->isVisible()) continue;
+    box->raise();
+    box->activateWindow();
+  }
   if (!docking_) {
     // The fixed layout: the properties, main and navigation bars show.
     for (int id : {cmd::kPropertiesBar, cmd::kNavigation}) Dock(id)->show();
