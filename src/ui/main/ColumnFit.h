@@ -20,10 +20,11 @@ class QModelIndex;
 
 namespace ui {
 
-// The widest a column grows to fit its values: about fifty characters of the
-// usual 9-10 pt font, so that three such columns still share a 1280-pixel
-// screen. Wider texts are cut and shown whole in the cell's tool tip.
-inline constexpr int kMaxFittedColumnWidth = 400;
+// The widest a column grows to fit its values: about sixty characters of the
+// usual 9-10 pt font (a disk's usage bar with both its texts), so that two
+// such columns and a few short ones still share a 1280-pixel screen. Wider
+// texts are cut and shown whole in the cell's tool tip.
+inline constexpr int kMaxFittedColumnWidth = 480;
 // Space left on each side of a picture in a picture column.
 inline constexpr int kPictureCellMargin = 3;
 
