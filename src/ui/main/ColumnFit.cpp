@@ -99,11 +99,10 @@ class ColumnFitter : public QObject {
       connect(tree, &QTreeView::expanded, this, later);
       connect(tree, &QTreeView::collapsed, this, later);
     }
-    // A section resized while a mouse button is down on the heading was
-    // sized by the user: it keeps that width.
-    header_->viewport()->installEventFilter(this);
+    // A section sized otherwise than by the fit (the user dragging its edge,
+    // the program setting it) keeps that width.
     connect(header_, &QHeaderView::sectionResized, this, [this](int column, int, int) {
-      if (mouseDown_ && !fitting_) userSized_.insert(column);
+      if (!fitting_) userSized_.insert(column);
     });
     view.viewport()->installEventFilter(this);
   }
@@ -125,12 +124,6 @@ class ColumnFitter : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == header_->viewport()) {
-      if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-        mouseDown_ = true;
-      if (event->type() == QEvent::MouseButtonRelease) mouseDown_ = false;
-      return false;
-    }
     if (watched == view_.viewport() && event->type() == QEvent::ToolTip) {
       auto* help = static_cast<QHelpEvent*>(event);
       const QModelIndex index = view_.indexAt(help->pos());
@@ -156,7 +149,6 @@ class ColumnFitter : public QObject {
   QAbstractItemView& view_;
   QHeaderView* header_;
   QSet<int> userSized_;
-  bool mouseDown_ = false;
   bool fitting_ = false;
   bool pending_ = false;
 };
