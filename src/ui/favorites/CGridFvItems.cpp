@@ -3,7 +3,9 @@
 #include <QHeaderView>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSettings>
+#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -130,6 +132,7 @@ void CGridFvItems::WrapTitle(int column) {
 void CGridFvItems::Show(const services::FavoriteGroupView& group, int64_t localNow) {
   std::set<std::pair<std::string, std::string>> selected;
   for (const auto& member : SelectedMembers()) selected.insert(member);
+  const bool firstRows = rowCount() == 0;
   const bool sorting = isSortingEnabled();
   setSortingEnabled(false);
   clearContents();
@@ -169,6 +172,9 @@ void CGridFvItems::Show(const services::FavoriteGroupView& group, int64_t localN
     if (selected.count({ToCp(first->data(kServerRole).toString()), ToCp(first->data(kItemRole).toString())}))
       selectRow(row);
   }
+  // The members open on their names: the left edge in sight once the
+  // columns have been fitted to the first rows.
+  if (firstRows) QTimer::singleShot(0, this, [this] { horizontalScrollBar()->setValue(horizontalScrollBar()->minimum()); });
 }
 
 std::vector<std::pair<std::string, std::string>> CGridFvItems::SelectedMembers() const {
