@@ -86,6 +86,9 @@ void CGridAbonentParms::SetRows(const std::vector<AbonentParmRow>& rows) {
   }
   setRowCount(0);
   for (const AbonentParmRow& row : rows) AppendRow(row);
+  // Every standard parameter in sight without scrolling; the additional
+  // ones, usually none, make do with a row and scroll.
+  setMinimumHeight(HeightForRows(*this, kind_ == Kind::Standard ? rowCount() : 1));
 }
 
 std::vector<AbonentParmRow> CGridAbonentParms::Rows() const {

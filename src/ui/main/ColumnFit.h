@@ -41,7 +41,8 @@ bool IsPictureColumn(const QAbstractItemView& view, int column);
 // The width the view needs to show all its shown columns side by side
 // without a horizontal scroll bar (frame and vertical scroll bar included).
 int WidthForAllColumns(const QAbstractItemView& view);
-// The height the view needs to show `rows` rows under its heading.
+// The height the view needs to show `rows` rows under its heading (when its
+// columns need no horizontal scroll bar).
 int HeightForRows(const QAbstractItemView& view, int rows);
 
 // The tool tip a cell shows: its own one, led by its whole text when the
