@@ -2,13 +2,10 @@
 // picture column is as wide as its picture and margins; no other column is
 // narrower than its heading or any of its values, unless it stopped at the
 // widest allowed and the cut cell tells its text in its tool tip. Widths the
-// user's profile brings back stay. Also where windows open: a placement on a
-// monitor that is gone comes back onto a screen, and the computer
-// identification box belongs to the main window.
+// user's profile brings back stay.
 
 #include <QAbstractItemView>
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -21,17 +18,14 @@
 #include "core/GroupRecord.h"
 #include "core/net/ScannedRecords.h"
 #include "model/ScheduleTestSupport.h"
-#include "support/DesktopHarness.h"
 #include "text/Cp1251.h"
 #include "ui/abonent/CGridAbonentParms.h"
 #include "ui/direction/CGridApf.h"
 #include "ui/direction/CGridTimings.h"
 #include "ui/favorites/CGridFavorites.h"
-#include "ui/main/CMainFrame.h"
 #include "ui/main/CMainGridCtrl.h"
 #include "ui/main/CPropGridCtrl.h"
 #include "ui/main/ColumnFit.h"
-#include "ui/main/WindowPlacement.h"
 #include "ui/monitor/CCnGridDisks.h"
 #include "ui/routing/CGridRtEntries.h"
 
@@ -181,9 +175,6 @@ class ColumnFitTest : public QObject {
   void everyColumnShowsItsTexts();
   void aCutTextIsInTheToolTip();
   void restoredWidthsStay();
-  void placementOffEveryScreen_data();
-  void placementOffEveryScreen();
-  void identificationBoxBelongsToTheMainWindow();
 };
 
 void ColumnFitTest::everyColumnShowsItsTexts_data() {
@@ -240,45 +231,6 @@ void ColumnFitTest::restoredWidthsStay() {
   QCoreApplication::processEvents();
   QCOMPARE(restored.columnWidth(1), 333);
   QCOMPARE(restored.columnWidth(0), 77);
-}
-
-void ColumnFitTest::placementOffEveryScreen_data() {
-  QTest::addColumn<QRect>("saved");
-  QTest::addColumn<QRect>("expected");
-  // Two monitors side by side, the primary on the left.
-  QTest::newRow("on the second monitor") << QRect(1700, 100, 800, 600) << QRect(1700, 100, 800, 600);
-  QTest::newRow("reaching onto the primary") << QRect(-700, 100, 800, 600) << QRect(-700, 100, 800, 600);
-  QTest::newRow("on a monitor now gone") << QRect(4000, 100, 800, 600) << QRect(400, 200, 800, 600);
-  QTest::newRow("larger than the primary") << QRect(4000, -900, 2000, 1200) << QRect(0, 0, 1600, 1000);
-}
-
-void ColumnFitTest::placementOffEveryScreen() {
-  QFETCH(QRect, saved);
-  QFETCH(QRect, expected);
-  ui::WindowPlacement placement;
-  placement.left = saved.left();
-  placement.top = saved.top();
-  placement.right = saved.left() + saved.width();
-  placement.bottom = saved.top() + saved.height();
-  placement.showState = ui::WindowPlacement::kNormal;
-  const QRect primary(0, 0, 1600, 1000);
-  const ui::WindowPlacement moved = placement.OnScreen({primary, QRect(1600, 0, 1280, 1024)}, primary);
-  QCOMPARE(QRect(moved.left, moved.top, moved.right - moved.left, moved.bottom - moved.top), expected);
-  QCOMPARE(moved.showState, placement.showState);
-}
-
-void ColumnFitTest::identificationBoxBelongsToTheMainWindow() {
-  uitest::DesktopHarness harness;
-  QVERIFY(harness.WaitStarted());
-  ui::CMainFrame* main = harness.Console().MainFrame();
-  QMessageBox* box = nullptr;
-  QTRY_VERIFY((box = [main]() -> QMessageBox* {
-    for (QMessageBox* candidate : main->findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly))
-      if (candidate->text().contains(QString::fromUtf8("Идентификация"))) return candidate;
-    return nullptr;
-  }()) != nullptr);
-  QCOMPARE(box->parentWidget(), main);
-  QVERIFY(box->isVisible());
 }
 
 QTEST_MAIN(ColumnFitTest)

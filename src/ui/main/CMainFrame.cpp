@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
@@ -418,10 +419,18 @@ bool CMainFrame::MenuOpen() const {
 void CMainFrame::RestorePlacement(QSettings& profile) {
   if (docking_) restoreState(profile.value("ControlBarState").toByteArray());
   const std::optional<WindowPlacement> placement = WindowPlacement::Load(profile);
-  if (placement && placement->Placed())
+  if (placement && placement->Placed()) {
     placement->ApplyTo(*this);
-  else
+  } else {
+    // No placement yet: the middle of the primary screen rather than where
+    // the window system happens to put a new window.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      QRect frame(QPoint(), size());
+      frame.moveCenter(screen->availableGeometry().center());
+      move(frame.topLeft());
+    }
     show();
+  }
   raise();
   activateWindow();
   // A box the start-up showed before this (the computer identification)

@@ -1,6 +1,8 @@
 #include "ui/main/WindowPlacement.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QRect>
 #include <QScreen>
 #include <QSettings>
@@ -108,6 +110,11 @@ void WindowPlacement::Save(QSettings& profile) const { profile.setValue(kKey, QS
 
 void CentreOnOwner(QWidget& window) {
   const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+  // A window made before the main window (the progress window) has no
+  // parent: the main window is its owner all the same.
+  if (owner == nullptr)
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (qobject_cast<QMainWindow*>(top) != nullptr && top->isVisible()) owner = top;
   if (owner == nullptr || !owner->isVisible()) return;
   window.adjustSize();
   QRect frame = window.frameGeometry();

@@ -50,8 +50,8 @@ struct WindowPlacement {
   void Save(QSettings& profile) const;
 };
 
-// Centres a window on its owner's window (the main window for the
-// progress window and the dialogs), within the owner's screen.
+// Centres a window on its owner's window (the main window when it has no
+// parent), within the owner's screen.
 void CentreOnOwner(QWidget& window);
 
 }  // namespace ui
