@@ -66,12 +66,11 @@ CProgramSetingsDlg::CProgramSetingsDlg(const core::ProgramSettings& current, por
   layout->addWidget(separator);
   layout->addWidget(buttons.box);
 
-  // Wide enough for every column of the favourites page's grid.
+  // Never narrower than every column of the favourites page's grid.
   CGridFavorites* grid = fvDefaults_->Grid();
   FitColumnsToContents(*grid);
   grid->setMinimumWidth(WidthForAllColumns(*grid));
   resize(sizeHint().expandedTo(QSize(kDefaultWidth, kDefaultHeight)));
-  grid->setMinimumWidth(0);
   QSettings profile(kProfileName, kProfileName);
   profile.beginGroup(kProfileSection);
   const QByteArray placement = profile.value(kProfileEntry).toByteArray();
