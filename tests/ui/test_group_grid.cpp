@@ -121,8 +121,6 @@ void GroupGridTest::columns() {
   QCOMPARE(f.grid.columnCount(), 3);
   const QStringList headers{U("Группа / параметр"), U("Значение"), U("Комментарий")};
   for (int c = 0; c < 3; ++c) QCOMPARE(f.grid.headerItem()->text(c), headers[c]);
-  QCOMPARE(f.grid.columnWidth(0), 200);
-  QCOMPARE(f.grid.columnWidth(1), 70);
 }
 
 void GroupGridTest::rowsAndLabels_data() {

@@ -89,6 +89,7 @@ class WizardPagesAbonentTest : public QObject {
 
  private slots:
   void standardRowsInTheirOrder();
+  void everyStandardRowInSightAtTheSmallestPage();
   void userIdOfNewAndStoredAbonents();
   void parametersRoundTrip();
   void parameterEditsRefused_data();
@@ -133,6 +134,22 @@ void WizardPagesAbonentTest::standardRowsInTheirOrder() {
                              U("Комментарий")};
   for (int c = 0; c < CGridAbonentParms::kColumnCount; ++c)
     QCOMPARE(grid->horizontalHeaderItem(c)->text(), headings[c]);
+}
+
+// Sixteen standard rows, the last the user id: none scrolled away, however
+// low the window makes the page (as wide as the entry window's).
+void WizardPagesAbonentTest::everyStandardRowInSightAtTheSmallestPage() {
+  Offline<CWizAbonent> f;
+  f.page.ShowEntry(Abonent({{"#UserId", "ABC"}}));
+  f.page.resize(1080, f.page.minimumSizeHint().height());
+  f.page.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&f.page));
+  CGridAbonentParms* grid = f.page.StandardGrid();
+  QCOMPARE(grid->rowCount(), 16);
+  for (int row = 0; row < grid->rowCount(); ++row) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, CGridAbonentParms::kName));
+    QVERIFY2(grid->viewport()->rect().contains(cell), qPrintable(grid->CellText(row, CGridAbonentParms::kName)));
+  }
 }
 
 void WizardPagesAbonentTest::userIdOfNewAndStoredAbonents() {

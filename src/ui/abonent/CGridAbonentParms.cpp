@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "ui/main/HeadingWidth.h"
+#include "ui/main/ColumnFit.h"
 #include "ports/DialogPort.h"
 #include "text/Cp1251.h"
 #include "text/Strings.h"
@@ -49,12 +49,7 @@ CGridAbonentParms::CGridAbonentParms(Kind kind, ports::DialogPort* dialogs, QWid
   verticalHeader()->hide();
   // One line of text a row: sixteen standard rows fit a page.
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-  horizontalHeader()->setStretchLastSection(true);
-  const auto wide = [this](int column, int width) { SetColumnWidthAtLeastHeading(*horizontalHeader(), column, width); };
-  wide(kImage, 28);
-  wide(kName, 140);
-  wide(kValue, 240);
-  wide(kRequired, 90);
+  FitColumnsToContents(*this);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
@@ -91,6 +86,9 @@ void CGridAbonentParms::SetRows(const std::vector<AbonentParmRow>& rows) {
   }
   setRowCount(0);
   for (const AbonentParmRow& row : rows) AppendRow(row);
+  // Every standard parameter in sight without scrolling; the additional
+  // ones, usually none, make do with a row and scroll.
+  setMinimumHeight(HeightForRows(*this, kind_ == Kind::Standard ? rowCount() : 1));
 }
 
 std::vector<AbonentParmRow> CGridAbonentParms::Rows() const {

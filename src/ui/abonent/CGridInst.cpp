@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ui/main/ColumnFit.h"
 #include "ui/text/QtText.h"
 
 namespace ui {
@@ -23,9 +24,7 @@ CGridInst::CGridInst(QWidget* parent) : QWidget(parent), grid_(new QTreeWidget(t
   grid_->setRootIsDecorated(false);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->header()->setStretchLastSection(false);
-  grid_->header()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
-  grid_->header()->setSectionResizeMode(kDiskettesColumn, QHeaderView::ResizeToContents);
+  FitColumnsToContents(*grid_);
   description_->setWordWrap(true);
   description_->setTextFormat(Qt::PlainText);
 

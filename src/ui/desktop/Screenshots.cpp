@@ -14,7 +14,6 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -279,10 +278,6 @@ Missed ScreenshotRun::FavoriteMembers() {
     return QStringLiteral("the members view of \"%1\" did not open").arg(FromCp(group));
   main_->Area()->activeSubWindow()->showMaximized();
   Settle(300);
-  // The counters with their threshold bars in sight.
-  CGridFvItems* grid = members->Grid();
-  grid->horizontalScrollBar()->setValue(grid->horizontalHeader()->sectionPosition(services::member_column::kBlocked));
-  Settle();
   shot_.TakeAsIs(members, "favorites-members-view");
   shot_.TakeAsIs(main_, "main-window-favorites");
   return {};

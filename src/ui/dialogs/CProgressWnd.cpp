@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "ui/main/WindowPlacement.h"
+
 namespace ui {
 
 CProgressWnd::CProgressWnd(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowTitleHint) {
@@ -26,6 +28,7 @@ void CProgressWnd::Begin(const QString& title, int rangeMax) {
   bar_->setRange(0, std::max(rangeMax, 0));
   bar_->setValue(0);
   line_->clear();
+  if (!isVisible()) CentreOnOwner(*this);
   show();
   raise();
 }

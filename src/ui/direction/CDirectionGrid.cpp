@@ -8,6 +8,7 @@
 
 #include "ports/DialogPort.h"
 #include "text/Cp1251.h"
+#include "ui/main/ColumnFit.h"
 
 namespace ui {
 
@@ -20,15 +21,7 @@ CDirectionGrid::CDirectionGrid(ports::DialogPort* dialogs, QWidget* parent) : QT
 }
 
 void CDirectionGrid::InitHeader() {
-  horizontalHeader()->setStretchLastSection(true);
-  // Each column starts as wide as its heading, so that every heading reads
-  // whole; the user widens them from there.
-  const QFontMetrics metrics(horizontalHeader()->font());
-  for (int column = 0; model() != nullptr && column < model()->columnCount(); ++column) {
-    const QString title = model()->headerData(column, Qt::Horizontal).toString();
-    setColumnWidth(column, std::max(metrics.horizontalAdvance(title) + 24, 60));
-  }
-  horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  FitColumnsToContents(*this);
 }
 
 int CDirectionGrid::RowCount() const { return model() != nullptr ? model()->rowCount() : 0; }

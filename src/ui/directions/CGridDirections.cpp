@@ -7,7 +7,7 @@
 #include "ui/icons/Icons.h"
 #include "ui/main/FieldsChooser.h"
 #include "ui/main/GridLayoutKey.h"
-#include "ui/main/HeadingWidth.h"
+#include "ui/main/ColumnFit.h"
 #include "ui/text/QtText.h"
 
 namespace ui {
@@ -31,14 +31,9 @@ CGridDirections::CGridDirections(QWidget* parent) : QTreeWidget(parent) {
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setAlternatingRowColors(true);
   header()->setSectionsMovable(true);
-  header()->setDefaultSectionSize(110);
-  const std::pair<int, int> widths[] = {{col::kImage, 28},          {col::kType, 100}, {col::kName, 140},
-                                        {col::kPriority, 75},       {col::kLinkParameters, 220},
-                                        {col::kCallOnArrival, 135}, {col::kComment, 200}};
-  for (int column = 0; column < columnCount(); ++column) SetColumnWidthAtLeastHeading(*header(), column, 110);
-  for (const auto& [column, width] : widths) SetColumnWidthAtLeastHeading(*header(), column, width);
   setSortingEnabled(true);
   sortByColumn(col::kName, Qt::AscendingOrder);
+  FitColumnsToContents(*this);
   connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
     if (item->parent()) item = item->parent();
     emit openRequested(ToCp(item->data(col::kName, kNameRole).toString()));
@@ -112,7 +107,7 @@ QString CGridDirections::LayoutKey(const std::string& node) { return GridLayoutK
 
 void CGridDirections::RestoreLayout(QSettings& profile, const std::string& node) {
   const QByteArray state = profile.value(LayoutKey(node)).toByteArray();
-  if (!state.isEmpty()) header()->restoreState(state);
+  RestoreColumnLayout(*header(), state);
 }
 
 void CGridDirections::SaveLayout(QSettings& profile, const std::string& node) const {

@@ -15,6 +15,7 @@
 #include "model/item/VxGroup.h"
 #include "ports/DialogPort.h"
 #include "ui/favorites/AlarmFileRequests.h"
+#include "ui/main/ColumnFit.h"
 #include "ui/text/QtText.h"
 
 namespace ui {
@@ -83,12 +84,9 @@ std::string CellText(const QTreeWidgetItem* row, int column) {
 CGridFavorites::CGridFavorites(ports::DialogPort* dialogs, QWidget* parent) : QTreeWidget(parent), dialogs_(dialogs) {
   setColumnCount(3);
   setHeaderLabels({U("Группа / параметр"), U("Значение"), U("Комментарий")});
-  setColumnWidth(kNameColumn, 200);
-  // A narrow step, so that the third level's labels fit the 200 pixels.
+  // A narrow step keeps the third level's labels close to the first's.
   setIndentation(12);
-  setColumnWidth(kValueColumn, 70);
-  setColumnWidth(kCommentColumn, 170);
-  header()->setStretchLastSection(true);
+  FitColumnsToContents(*this);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   // Double click is taken by the member view and the file chooser.

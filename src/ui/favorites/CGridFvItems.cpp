@@ -3,7 +3,9 @@
 #include <QHeaderView>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSettings>
+#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -11,6 +13,7 @@
 
 #include "services/FavoriteMemberRows.h"
 #include "ui/icons/Icons.h"
+#include "ui/main/ColumnFit.h"
 #include "ui/main/GridLayoutKey.h"
 #include "ui/text/QtText.h"
 
@@ -90,24 +93,15 @@ CGridFvItems::CGridFvItems(QWidget* parent) : QTableWidget(parent) {
   verticalHeader()->hide();
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   horizontalHeader()->setSectionsMovable(true);
-  horizontalHeader()->setDefaultSectionSize(100);
-  const std::pair<int, int> widths[] = {
-      {col::kImage, 26},           {col::kType, 95},        {col::kName, 110},         {col::kPriority, 75},
-      {col::kLinkParameters, 170}, {col::kBlocked, 105},    {col::kCallOnArrival, 135}, {col::kLastLinkTime, 150}, {col::kLastLinkInterval, 170},
-      {col::kComment, 150},        {col::kNode, 80},        {col::kLinkState, 170},    {col::kErrors, 420},
-  };
-  for (const auto& [column, width] : widths) setColumnWidth(column, width);
-  for (int column = col::kAbsoluteFiles; column <= col::kTotalFiles; ++column) setColumnWidth(column, 150);
-  for (int column = col::kAbsoluteOldestTime; column <= col::kReportOldestInterval; ++column)
-    setColumnWidth(column, (column - col::kAbsoluteOldestTime) % 2 == 0 ? 150 : 170);
-  // The titles are long: each is broken into as many lines as its column
-  // needs (three at most), again whenever the column is resized.
+  // The titles are long: each is broken into as many lines as it needs
+  // (three at most) for its widest line to be as short as it can be; the
+  // column is then fitted to that line or to its values.
   horizontalHeader()->setFixedHeight(3 * horizontalHeader()->fontMetrics().height() + 10);
   for (int column = 0; column < columnCount(); ++column) WrapTitle(column);
-  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) { WrapTitle(column); });
   setItemDelegate(new ThresholdBarDelegate(this));
   setSortingEnabled(true);
   sortByColumn(col::kName, Qt::AscendingOrder);
+  FitColumnsToContents(*this);
 }
 
 void CGridFvItems::WrapTitle(int column) {
@@ -115,19 +109,22 @@ void CGridFvItems::WrapTitle(int column) {
   if (header == nullptr) return;
   const QString title = FromCp(services::MemberColumnTitles()[static_cast<size_t>(column)]);
   const QFontMetrics metrics(horizontalHeader()->font());
-  // The style's margins and the sort arrow take their share of the width.
-  const int width = std::max(columnWidth(column) - 20, 10);
-  QStringList lines;
-  for (const QString& word : title.split(' ')) {
-    if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + ' ' + word) <= width)
-      lines.back() += ' ' + word;
-    else
-      lines << word;
-  }
-  while (lines.size() > 3) {
-    const QString last = lines.takeLast();
-    lines.back() += ' ' + last;
-  }
+  const QStringList words = title.split(' ');
+  const auto wrap = [&](int width) {
+    QStringList lines;
+    for (const QString& word : words) {
+      if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + ' ' + word) <= width)
+        lines.back() += ' ' + word;
+      else
+        lines << word;
+    }
+    return lines;
+  };
+  // The narrowest width at which the title takes three lines or fewer.
+  int width = 0;
+  for (const QString& word : words) width = std::max(width, metrics.horizontalAdvance(word));
+  QStringList lines = wrap(width);
+  while (lines.size() > 3) lines = wrap(width += 4);
   header->setText(lines.join('\n'));
   header->setToolTip(title);
 }
@@ -135,6 +132,7 @@ void CGridFvItems::WrapTitle(int column) {
 void CGridFvItems::Show(const services::FavoriteGroupView& group, int64_t localNow) {
   std::set<std::pair<std::string, std::string>> selected;
   for (const auto& member : SelectedMembers()) selected.insert(member);
+  const bool firstRows = rowCount() == 0;
   const bool sorting = isSortingEnabled();
   setSortingEnabled(false);
   clearContents();
@@ -174,6 +172,9 @@ void CGridFvItems::Show(const services::FavoriteGroupView& group, int64_t localN
     if (selected.count({ToCp(first->data(kServerRole).toString()), ToCp(first->data(kItemRole).toString())}))
       selectRow(row);
   }
+  // The members open on their names: the left edge in sight once the
+  // columns have been fitted to the first rows.
+  if (firstRows) QTimer::singleShot(0, this, [this] { horizontalScrollBar()->setValue(horizontalScrollBar()->minimum()); });
 }
 
 std::vector<std::pair<std::string, std::string>> CGridFvItems::SelectedMembers() const {
@@ -192,7 +193,7 @@ QString CGridFvItems::LayoutKey(const std::string& groupName) { return GridLayou
 
 void CGridFvItems::RestoreLayout(QSettings& profile, const std::string& groupName) {
   const QByteArray state = profile.value(LayoutKey(groupName)).toByteArray();
-  if (!state.isEmpty()) horizontalHeader()->restoreState(state);
+  RestoreColumnLayout(*horizontalHeader(), state);
 }
 
 void CGridFvItems::SaveLayout(QSettings& profile, const std::string& groupName) const {

@@ -50,7 +50,7 @@ class CGridFvItems : public QTableWidget {
   void RestoreLayout(QSettings& profile, const std::string& groupName);
   void SaveLayout(QSettings& profile, const std::string& groupName) const;
   static QString LayoutKey(const std::string& groupName);
-  // The column's title broken into lines that fit its width.
+  // The column's title broken into at most three lines, as narrow as they can be.
   void WrapTitle(int column);
 
   // The roles of the first cell of a row: the member's mail server and name.

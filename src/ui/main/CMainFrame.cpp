@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
@@ -408,7 +409,9 @@ CChildView* CMainFrame::ActiveView() const {
 CChildFrame* CMainFrame::AddDataWindow(CChildView* view) {
   auto* frame = new CChildFrame(view);
   area_->addSubWindow(frame);
-  frame->show();
+  // Maximised in the client area: a window of its own size would open
+  // wherever the area's cascade happens to be.
+  frame->showMaximized();
   area_->setActiveSubWindow(frame);
   return frame;
 }
@@ -420,12 +423,27 @@ bool CMainFrame::MenuOpen() const {
 void CMainFrame::RestorePlacement(QSettings& profile) {
   if (docking_) restoreState(profile.value("ControlBarState").toByteArray());
   const std::optional<WindowPlacement> placement = WindowPlacement::Load(profile);
-  if (placement && placement->Placed())
+  if (placement && placement->Placed()) {
     placement->ApplyTo(*this);
-  else
+  } else {
+    // No placement yet: the middle of the primary screen rather than where
+    // the window system happens to put a new window.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      QRect frame(QPoint(), size());
+      frame.moveCenter(screen->availableGeometry().center());
+      move(frame.topLeft());
+    }
     show();
+  }
   raise();
   activateWindow();
+  // A box the start-up showed before this (the computer identification)
+  // belongs in front of the window that owns it.
+  for (QDialog* box : findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+    if (!box->isVisible()) continue;
+    box->raise();
+    box->activateWindow();
+  }
   if (!docking_) {
     // The fixed layout: the properties, main and navigation bars show.
     for (int id : {cmd::kPropertiesBar, cmd::kNavigation}) Dock(id)->show();

@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include "ui/icons/Icons.h"
+#include "ui/main/ColumnFit.h"
 #include "ui/text/QtText.h"
 
 namespace ui {
@@ -42,8 +43,7 @@ constexpr int kRowRole = Qt::UserRole + 1;
 CMainGridCtrl::CMainGridCtrl(QWidget* parent) : QTreeWidget(parent) {
   setColumnCount(2);
   setHeaderLabels({QString::fromUtf8("Узел/Компьютер/Задача"), QString::fromUtf8("Состояние")});
-  header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  header()->setStretchLastSection(true);
+  FitColumnsToContents(*this);
   setUniformRowHeights(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setRootIsDecorated(true);

@@ -6,6 +6,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include "ui/main/ColumnFit.h"
 #include "ui/text/QtText.h"
 
 namespace ui {
@@ -20,7 +21,7 @@ CPropGridCtrl::CPropGridCtrl(QWidget* parent) : QWidget(parent), tree_(new QTree
   layout->setContentsMargins(0, 0, 0, 0);
   tree_->setColumnCount(2);
   tree_->setHeaderLabels({QString::fromUtf8("Свойство"), QString::fromUtf8("Значение")});
-  tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  FitColumnsToContents(*tree_);
   tree_->setAlternatingRowColors(true);
   tree_->setUniformRowHeights(true);
   comment_->setWordWrap(true);

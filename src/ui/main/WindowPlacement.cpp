@@ -1,10 +1,15 @@
 #include "ui/main/WindowPlacement.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMainWindow>
 #include <QRect>
+#include <QScreen>
 #include <QSettings>
 #include <QWidget>
 
 #include <cctype>
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <vector>
@@ -62,7 +67,30 @@ WindowPlacement WindowPlacement::Of(const QWidget* window) {
   return placement;
 }
 
+WindowPlacement WindowPlacement::OnScreen(const QList<QRect>& screens, const QRect& primary) const {
+  const QRect rect(left, top, std::max(right - left, 1), std::max(bottom - top, 1));
+  for (const QRect& screen : screens)
+    if (screen.intersects(rect)) return *this;
+  if (!primary.isValid()) return *this;
+  WindowPlacement moved = *this;
+  const int width = std::min(rect.width(), primary.width());
+  const int height = std::min(rect.height(), primary.height());
+  moved.left = primary.left() + (primary.width() - width) / 2;
+  moved.top = primary.top() + (primary.height() - height) / 2;
+  moved.right = moved.left + width;
+  moved.bottom = moved.top + height;
+  return moved;
+}
+
 void WindowPlacement::ApplyTo(QWidget& window) const {
+  QList<QRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) screens << screen->availableGeometry();
+  const QScreen* primaryScreen = QGuiApplication::primaryScreen();
+  const WindowPlacement placed = OnScreen(screens, primaryScreen ? primaryScreen->availableGeometry() : QRect());
+  placed.Show(window);
+}
+
+void WindowPlacement::Show(QWidget& window) const {
   if (right > left && bottom > top) window.setGeometry(left, top, right - left, bottom - top);
   // A window kept minimized comes back as a normal one: the administrator
   // started the console to look at it.
@@ -79,5 +107,25 @@ std::optional<WindowPlacement> WindowPlacement::Load(QSettings& profile) {
 }
 
 void WindowPlacement::Save(QSettings& profile) const { profile.setValue(kKey, QString::fromStdString(Format())); }
+
+void CentreOnOwner(QWidget& window) {
+  const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+  // A window made before the main window (the progress window) has no
+  // parent: the main window is its owner all the same.
+  if (owner == nullptr)
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (qobject_cast<QMainWindow*>(top) != nullptr && top->isVisible()) owner = top;
+  if (owner == nullptr || !owner->isVisible()) return;
+  window.adjustSize();
+  QRect frame = window.frameGeometry();
+  frame.moveCenter(owner->frameGeometry().center());
+  if (const QScreen* screen = owner->screen()) {
+    // Whole on the owner's screen even when the owner reaches past its edge.
+    const QRect room = screen->availableGeometry();
+    frame.moveLeft(std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() - frame.width() + 1)));
+    frame.moveTop(std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - frame.height() + 1)));
+  }
+  window.move(frame.topLeft());
+}
 
 }  // namespace ui

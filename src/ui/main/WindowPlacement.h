@@ -4,6 +4,9 @@
 // section "TarvikMainFrame". A value of another form (five numbers, text)
 // is not a placement: the window then gets the default one.
 
+#include <QList>
+#include <QRect>
+
 #include <optional>
 #include <string>
 
@@ -34,11 +37,21 @@ struct WindowPlacement {
 
   // Of a window as it is now; show state 0 when there is no window.
   static WindowPlacement Of(const QWidget* window);
-  // Moves and shows the window so.
+  // The same placement moved onto `primary` (keeping its size where it
+  // fits) when its rectangle meets none of `screens`: the monitor it was on
+  // has been removed. Unchanged otherwise.
+  WindowPlacement OnScreen(const QList<QRect>& screens, const QRect& primary) const;
+  // Moves and shows the window so, on one of the screens there are now.
   void ApplyTo(QWidget& window) const;
+  // Moves and shows the window so, wherever that is.
+  void Show(QWidget& window) const;
 
   static std::optional<WindowPlacement> Load(QSettings& profile);
   void Save(QSettings& profile) const;
 };
+
+// Centres a window on its owner's window (the main window when it has no
+// parent), within the owner's screen.
+void CentreOnOwner(QWidget& window);
 
 }  // namespace ui

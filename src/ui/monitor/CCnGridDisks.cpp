@@ -11,7 +11,7 @@
 #include "services/MonitorRows.h"
 #include "ui/icons/Icons.h"
 #include "ui/main/GridLayoutKey.h"
-#include "ui/main/HeadingWidth.h"
+#include "ui/main/ColumnFit.h"
 #include "ui/monitor/FirstAlarmRow.h"
 #include "ui/text/QtText.h"
 
@@ -86,11 +86,9 @@ CCnGridDisks::CCnGridDisks(QWidget* parent) : QTableWidget(parent) {
   verticalHeader()->hide();
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
   horizontalHeader()->setSectionsMovable(true);
-  // All seven columns fit a window of the usual size without scrolling.
-  const int widths[] = {60, 340, 90, 90, 90, 90, 90};
-  for (int column = 0; column < col::kCount; ++column) SetColumnWidthAtLeastHeading(*horizontalHeader(), column, widths[column]);
   setItemDelegate(new NoFocusFrameDelegate(this));
   setItemDelegateForColumn(col::kName, new DiskUsageDelegate(this));
+  FitColumnsToContents(*this);
 }
 
 void CCnGridDisks::Show(const std::vector<core::CSI_disk>& disks) {
@@ -122,10 +120,6 @@ void CCnGridDisks::Show(const std::vector<core::CSI_disk>& disks) {
       setItem(row, column, cell);
     }
   }
-  // The bar column grows until the texts of every bar fit; it never
-  // narrows a width the administrator chose.
-  if (rowCount() > 0 && sizeHintForColumn(col::kName) > columnWidth(col::kName))
-    setColumnWidth(col::kName, sizeHintForColumn(col::kName));
   MakeFirstAlarmRowCurrent(*this, col::kIcon, [this](int row) { return RowAlarm(row); });
 }
 
@@ -140,7 +134,7 @@ QString CCnGridDisks::LayoutKey(const std::string& mailServer, const std::string
 
 void CCnGridDisks::RestoreLayout(QSettings& profile, const std::string& mailServer, const std::string& computer) {
   const QByteArray state = profile.value(LayoutKey(mailServer, computer)).toByteArray();
-  if (!state.isEmpty()) horizontalHeader()->restoreState(state);
+  RestoreColumnLayout(*horizontalHeader(), state);
 }
 
 void CCnGridDisks::SaveLayout(QSettings& profile, const std::string& mailServer, const std::string& computer) const {

@@ -12,7 +12,7 @@
 #include "ui/icons/Icons.h"
 #include "ui/main/CMainFrame.h"
 #include "ui/main/GridLayoutKey.h"
-#include "ui/main/HeadingWidth.h"
+#include "ui/main/ColumnFit.h"
 #include "ui/monitor/AlarmFrame.h"
 #include "ui/monitor/CCnGridDisks.h"
 #include "ui/monitor/FirstAlarmRow.h"
@@ -35,10 +35,8 @@ CCnGridFolders::CCnGridFolders(QWidget* parent) : QTableWidget(parent) {
   setWordWrap(false);
   verticalHeader()->hide();
   horizontalHeader()->setSectionsMovable(true);
-  horizontalHeader()->setStretchLastSection(true);
-  const int widths[] = {60, 240, 90, 260};
-  for (int column = 0; column < col::kCount; ++column) SetColumnWidthAtLeastHeading(*horizontalHeader(), column, widths[column]);
   setItemDelegate(new NoFocusFrameDelegate(this));
+  FitColumnsToContents(*this);
 }
 
 void CCnGridFolders::Show(const std::vector<core::CSI_folder>& folders) {
@@ -71,7 +69,7 @@ QString CCnGridFolders::LayoutKey(const std::string& mailServer, const std::stri
 
 void CCnGridFolders::RestoreLayout(QSettings& profile, const std::string& mailServer, const std::string& computer) {
   const QByteArray state = profile.value(LayoutKey(mailServer, computer)).toByteArray();
-  if (!state.isEmpty()) horizontalHeader()->restoreState(state);
+  RestoreColumnLayout(*horizontalHeader(), state);
 }
 
 void CCnGridFolders::SaveLayout(QSettings& profile, const std::string& mailServer,

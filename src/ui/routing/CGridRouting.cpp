@@ -7,7 +7,7 @@
 #include "model/item/OrAddress.h"
 #include "ui/icons/Icons.h"
 #include "ui/main/GridLayoutKey.h"
-#include "ui/main/HeadingWidth.h"
+#include "ui/main/ColumnFit.h"
 #include "ui/text/QtText.h"
 
 namespace ui {
@@ -32,9 +32,7 @@ CGridRouting::CGridRouting(std::string node, int level, QWidget* parent)
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setAlternatingRowColors(true);
   header()->setSectionsMovable(true);
-  SetColumnWidthAtLeastHeading(*header(), 0, 28);
-  SetColumnWidthAtLeastHeading(*header(), 1, 160);
-  SetColumnWidthAtLeastHeading(*header(), 2, 260);
+  FitColumnsToContents(*this);
   connect(this, &QTreeWidget::itemActivated, this,
           [this](QTreeWidgetItem* item) { emit editRequested(item->data(0, kIndexRole).toInt()); });
 }
@@ -74,7 +72,7 @@ QString CGridRouting::LayoutKey(const std::string& node, int level) {
 
 void CGridRouting::RestoreLayout(QSettings& profile) {
   const QByteArray state = profile.value(LayoutKey(node_, level_)).toByteArray();
-  if (!state.isEmpty()) header()->restoreState(state);
+  RestoreColumnLayout(*header(), state);
 }
 
 void CGridRouting::SaveLayout(QSettings& profile) const { profile.setValue(LayoutKey(node_, level_), header()->saveState()); }

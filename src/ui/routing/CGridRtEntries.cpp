@@ -13,7 +13,7 @@
 #include "text/Cp1251.h"
 #include "text/Strings.h"
 #include "ui/icons/Icons.h"
-#include "ui/main/HeadingWidth.h"
+#include "ui/main/ColumnFit.h"
 #include "ui/text/QtText.h"
 
 namespace ui {
@@ -52,14 +52,12 @@ CGridRtEntries::CGridRtEntries(QWidget* parent) : QTableWidget(0, kColumnCount, 
   setObjectName("CGridRtEntries");
   setHorizontalHeaderLabels({QString::fromUtf8("Изображение"), QString::fromUtf8("Адрес"),
                              QString::fromUtf8("Уровень маршрутизации"), QString::fromUtf8("Комментарий")});
-  horizontalHeader()->setSectionResizeMode(kAddress, QHeaderView::Stretch);
-  horizontalHeader()->setStretchLastSection(false);
   verticalHeader()->setVisible(false);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
   setItemDelegateForColumn(kLevel, new LevelDelegate(this));
-  for (int column : {kImage, kLevel, kComment}) SetColumnWidthAtLeastHeading(*horizontalHeader(), column, 0);
+  FitColumnsToContents(*this);
   connect(this, &QTableWidget::itemChanged, this, &CGridRtEntries::addressesChanged);
 }
 

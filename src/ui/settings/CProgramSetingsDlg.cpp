@@ -12,7 +12,9 @@
 #include "text/Cp1251.h"
 #include "text/Strings.h"
 #include "ui/dialogs/OkCancelButtons.h"
+#include "ui/favorites/CGridFavorites.h"
 #include "ui/icons/Icons.h"
+#include "ui/main/ColumnFit.h"
 #include "ui/settings/CPgErrSignals.h"
 #include "ui/settings/CPgFvDefaults.h"
 #include "ui/settings/CPgOther.h"
@@ -64,7 +66,11 @@ CProgramSetingsDlg::CProgramSetingsDlg(const core::ProgramSettings& current, por
   layout->addWidget(separator);
   layout->addWidget(buttons.box);
 
-  resize(kDefaultWidth, kDefaultHeight);
+  // Never narrower than every column of the favourites page's grid.
+  CGridFavorites* grid = fvDefaults_->Grid();
+  FitColumnsToContents(*grid);
+  grid->setMinimumWidth(WidthForAllColumns(*grid));
+  resize(sizeHint().expandedTo(QSize(kDefaultWidth, kDefaultHeight)));
   QSettings profile(kProfileName, kProfileName);
   profile.beginGroup(kProfileSection);
   const QByteArray placement = profile.value(kProfileEntry).toByteArray();
