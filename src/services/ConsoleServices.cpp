@@ -16,6 +16,7 @@ ConsoleServices::ConsoleServices(const ConsolePorts& ports, ConsoleOptions optio
       favoriteServers_(net_, hosts_),
       favorites_(FavoritesEnvironment()) {
   net_.SetTimeouts(options_.connectTimeout, options_.callTimeout);
+  hosts_.UseSettings(app_.Settings());
   net_.SetTaskCarrierLookup(&tasks_);
   net_.Attach(app_, *ports_.dialogs, ports_.views);
   if (options_.machineIdentity) net_.SetIdentity(options_.machineIdentity);

@@ -12,7 +12,7 @@
 #include "rpc/iface/DirCalls.h"
 #include "rpc/report/QueueManagerReport.h"
 #include "services/ConsoleServices.h"
-#include "services/ParallelReads.h"
+#include "core/net/ParallelReads.h"
 #include "rpc/runtime/RpcBinding.h"
 #include "text/Strings.h"
 
@@ -58,7 +58,7 @@ bool ListOverHelpers(ConsoleServices& console, core::__RpcClientDescription& que
   std::vector<Got> got(static_cast<size_t>(count));
   std::optional<size_t> broken;
   bool all = true;
-  ReadInOrder(
+  core::ReadInOrder(
       got.size(), helpers.size(),
       [&](size_t k, size_t i) {
         Got& g = got[i];
@@ -126,7 +126,7 @@ DirectoryListing ListDirectory(ConsoleServices& console, core::__RpcClientDescri
       stopped = progress && !progress(listing.entries.size(), listing.total);
       return !stopped;
     };
-    auto helpers = HelperBindings(console.Net(), queue, console.App().Settings().parallelChannels);
+    auto helpers = core::HelperBindings(console.Net(), queue, console.App().Settings().parallelChannels);
     if (helpers.empty()) {
       called = console.Net().Binding().CallOn(queue, [&](rpc::CallTarget& target) {
         for (int32_t index = 0; index < count; ++index) {

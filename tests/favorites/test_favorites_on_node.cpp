@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "FavoritesTestSupport.h"
 #include "cfg/C_CFG_File.h"
+#include "core/ProgramSettings.h"
+#include "services/ConsoleServices.h"
 #include "host/HostHarness.h"
 #include "model/favorites/HostFavoritesServers.h"
 #include "text/Cp1251.h"
@@ -203,6 +206,61 @@ TEST_F(FavoritesOnNode, MissingTaskComputerIsLookedUpAgainOnEachFetch) {
   EXPECT_EQ(Requests("QMX_DirGetAttrs", "RELAY"), 1);
   EXPECT_EQ(Item("RELAY").queueTaskName, "SRV1");
   EXPECT_EQ(Item("RELAY").alertSevere, 1);
+}
+
+// A group's entries fetched over several connections at once end as they
+// do over the one connection: the same data and alarms, the same message
+// list, and the previous data kept when every fetch fails.
+TEST(FavoritesOnNodeChannels, GroupFetchedOverSeveralConnectionsEndsAsOverOne) {
+  struct Outcome {
+    std::vector<uint32_t> normalFiles;
+    std::vector<int32_t> alerts;
+    std::vector<int32_t> failed;
+    std::string log;
+    bool operator==(const Outcome&) const = default;
+  };
+  for (const char* fault : {"", "drop QMX_DirGetQueueCounters always"}) {
+    SCOPED_TRACE(fault);
+    std::optional<Outcome> single;
+    for (const unsigned channels : {1u, 4u}) {
+      SCOPED_TRACE(channels);
+      hosttest::HostHarness node{kNode};
+      node.console->App().Settings().parallelChannels = channels;
+      HostFavoritesServers servers{node.net, node.hosts};
+      FixedClock clock;
+      clock.now = 1765000000;
+      core::MessageLog messages;
+      FavoritesEnvironment env;
+      env.servers = &servers;
+      env.clock = &clock;
+      env.messages = &messages;
+      FavoriteGroups groups{env};
+      ASSERT_TRUE(groups.AddReference("A", "NODE", "RELAY", false));
+      ASSERT_TRUE(groups.AddReference("A", "NODE", "IVANOV", true));
+      groups.ScanFavorites();
+      node.Command("counters RELAY 0 0 0 3 0 0 0 0 0 0 0");
+      if (*fault) node.Command(fault);
+      const uint64_t connectionsBefore = node.simulator->AcceptedConnections();
+      clock.now += 100;
+      groups.ScanFavorites();
+
+      Outcome got;
+      for (const char* name : {"RELAY", "IVANOV"}) {
+        const _VxItem* item = groups.WatchedItem(_VxItemRef(name, "NODE"));
+        ASSERT_NE(item, nullptr) << name;
+        got.normalFiles.push_back(item->queueCounters[counter::kNormalFiles]);
+        got.alerts.push_back(item->alertSevere);
+        got.failed.push_back(item->lastRefreshFailed);
+      }
+      got.log = messages.Text();
+      if (channels == 1) {
+        single = got;
+      } else {
+        EXPECT_EQ(got, *single);
+        EXPECT_GE(node.simulator->AcceptedConnections() - connectionsBefore, 2u);
+      }
+    }
+  }
 }
 
 }  // namespace

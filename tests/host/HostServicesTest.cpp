@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <optional>
 
 #include "HostHarness.h"
 #include "model/item/VxItem.h"
@@ -139,6 +141,8 @@ TEST(RoutingLoad, OnlyInvalidPartsAreFetched) {
       if (line.rfind("GetAbonentInfo", 0) == 0) got.push_back("A");
       if (line.rfind("GetRoutList", 0) == 0) got.push_back(line.substr(line.find("Level=") + 6, 1));
     }
+    // The abonent request may run beside the table run, on a connection of its own.
+    std::stable_partition(got.begin(), got.end(), [](const std::string& read) { return read == "A"; });
     EXPECT_EQ(got, c.expected) << c.name;
     uint32_t expectedMask = c.mask;
     if (c.tables) expectedMask |= 63;
@@ -208,12 +212,17 @@ TEST(RoutingLoad, AbonentRequestAndTableRunEachEnlargeOnce) {
   h.Command("needed GetAbonentInfo 600000");
   h.Command("needed GetRoutList 700000");
   ASSERT_EQ(h.hosts.LoadRoutingData(h.Node(), true, true, nullptr), 1);
-  const auto requests = h.Requests();
-  ASSERT_EQ(requests.size(), 9u);
-  EXPECT_NE(requests[0].find("524288"), std::string::npos) << requests[0];
-  EXPECT_NE(requests[1].find("600001"), std::string::npos) << requests[1];
-  EXPECT_NE(requests[2].find("TableCapacity=524288"), std::string::npos) << requests[2];
-  EXPECT_NE(requests[3].find("TableCapacity=700001"), std::string::npos) << requests[3];
+  ASSERT_EQ(h.Requests().size(), 9u);
+  // Each run in its own order; the two may overlap.
+  std::vector<std::string> abonents, tables;
+  for (const auto& line : h.Requests()) (line.rfind("GetAbonentInfo", 0) == 0 ? abonents : tables).push_back(line);
+  ASSERT_EQ(abonents.size(), 2u);
+  EXPECT_NE(abonents[0].find("524288"), std::string::npos) << abonents[0];
+  EXPECT_NE(abonents[1].find("600001"), std::string::npos) << abonents[1];
+  ASSERT_EQ(tables.size(), 7u);
+  EXPECT_NE(tables[0].find("TableCapacity=524288"), std::string::npos) << tables[0];
+  EXPECT_NE(tables[1].find("TableCapacity=700001"), std::string::npos) << tables[1];
+  EXPECT_NE(tables[6].find("Level=5 TableCapacity=700001"), std::string::npos) << tables[6];
   EXPECT_EQ(h.Data().validMask, 127u);
   EXPECT_EQ(h.Data().abonentSections.size(), 2u);
 }
@@ -301,6 +310,46 @@ TEST(RoutingLoad, DroppedConnectionShowsOnlyTheLoadBox) {
   // The next load goes through on a fresh binding.
   EXPECT_EQ(h.hosts.LoadRoutingData(h.Node(), true, false, &window), 1);
   EXPECT_EQ(h.Data().validMask, 63u);
+}
+
+// With the abonent request beside the table run, a load ends as it would
+// over the one connection: the same data, the same boxes, the same validity,
+// and a dropped connection recorded as the Router computer's last failure.
+TEST(RoutingLoad, OverlappedReadsEndAsOverOneConnection) {
+  struct Outcome {
+    int result;
+    uint32_t mask;
+    std::array<std::string, 6> tables;
+    size_t abonents;
+    std::vector<std::string> boxes;
+    uint32_t lastException;
+    bool operator==(const Outcome&) const = default;
+  };
+  const char* const faults[] = {"", "drop GetAbonentInfo", "drop GetRoutList", "answer GetRoutList -100",
+                                "answer GetAbonentInfo -100", "needed GetRoutList 700000 2"};
+  for (const char* fault : faults) {
+    SCOPED_TRACE(fault);
+    std::optional<Outcome> single;
+    for (const unsigned channels : {1u, 4u}) {
+      SCOPED_TRACE(channels);
+      HostHarness h;
+      h.console->App().Settings().parallelChannels = channels;
+      h.Data().validMask = 2;  // level 1 is kept
+      if (*fault) h.Command(fault);
+      const uint64_t connectionsBefore = h.simulator->AcceptedConnections();
+      const model::LoadWindow window{&h.dialogs, &h.progress};
+      Outcome got{h.hosts.LoadRoutingData(h.Node(), true, true, &window), h.Data().validMask, {},
+                  h.Data().abonentSections.size(), h.dialogs.ShownUtf8(), h.net.FindComputer("SRV1")->lastException};
+      for (int level = 0; level < 6; ++level) got.tables[level] = h.Data().routingTable[level];
+      if (channels == 1) {
+        single = got;
+        EXPECT_LE(h.simulator->AcceptedConnections() - connectionsBefore, 1u);
+      } else {
+        EXPECT_EQ(got, *single);
+        EXPECT_GE(h.simulator->AcceptedConnections() - connectionsBefore, 2u);
+      }
+    }
+  }
 }
 
 TEST(HostComputers, ReadyWhenEveryComputerIsRegisteredAndUsable) {

@@ -1,6 +1,8 @@
 // The periodic scan of the favourite groups and the alarm reactions.
 
+#include <algorithm>
 #include <ctime>
+#include <vector>
 
 #include "core/MessageImage.h"
 #include "core/MessageLog.h"
@@ -116,24 +118,35 @@ void FavoriteGroups::ScanFavorites() {
       if (!due(group)) continue;
       size_t refreshed = 0;
       size_t shared = 0;
+      std::vector<_VxItem*> fetch;
       for (const auto& reference : group.references) {
         _VxItem* item = WatchedItem(reference);
         if (!item) continue;
-        if (item->lastScanTime > group.lastScanTime &&
-            now - static_cast<int64_t>(item->lastScanTime) < static_cast<int64_t>(group.settings.scanPeriod)) {
-          // Fetched in this cycle for a group before this one.
+        const bool fetchedForEarlierGroup =
+            item->lastScanTime > group.lastScanTime &&
+            now - static_cast<int64_t>(item->lastScanTime) < static_cast<int64_t>(group.settings.scanPeriod);
+        if (fetchedForEarlierGroup || std::find(fetch.begin(), fetch.end(), item) != fetch.end()) {
+          // Fetched in this cycle already, for a group before this one or
+          // for this group's earlier reference to it.
           ++shared;
           step(1);
           continue;
         }
+        fetch.push_back(item);
+      }
+      // The group's entries are fetched together (over several connections
+      // where the servers allow) and checked in the group's order.
+      std::vector<QueueCounters> before;
+      for (const _VxItem* item : fetch) before.push_back(item->queueCounters);
+      env_.servers->RefreshEach(fetch, [&](size_t i, bool ok) {
+        _VxItem& item = *fetch[i];
         // A failed fetch leaves the previous data, which the checks then use.
-        const QueueCounters before = item->queueCounters;
-        if (!env_.servers->Refresh(*item)) item->queueCounters = before;
-        CheckThresholds(*item, group);
-        item->lastScanTime = static_cast<int32_t>(now);
+        if (!ok) item.queueCounters = before[i];
+        CheckThresholds(item, group);
+        item.lastScanTime = static_cast<int32_t>(now);
         ++refreshed;
         step(1);
-      }
+      });
       bool viewRefreshed = false;
       if (refreshed && env_.views && env_.views->MembersOpen(group.settings.name)) {
         env_.views->ShowMembers(group);

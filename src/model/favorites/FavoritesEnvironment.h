@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/host/WatchedList.h"
 
@@ -38,6 +39,12 @@ class FavoritesServers {
   // Fetches the entry's queue data from its server without message boxes;
   // false when the fetch failed.
   virtual bool Refresh(_VxItem& item) = 0;
+  // Refresh of every entry given, `done(i, ok)` called for each in their
+  // order once its fetch is over (later ones may be under way by then). By
+  // default one after the other.
+  virtual void RefreshEach(const std::vector<_VxItem*>& items, const std::function<void(size_t index, bool ok)>& done) {
+    for (size_t i = 0; i < items.size(); ++i) done(i, Refresh(*items[i]));
+  }
 };
 
 // The group grid and the members views. Every call may be left undone.

@@ -32,8 +32,15 @@ class HostFavoritesServers : public FavoritesServers {
   // checks and the members view go on with it; only the task computers it
   // found and the failure itself are recorded.
   bool Refresh(_VxItem& item) override;
+  // Over several connections to each computer at once (PARALLEL_CHANNELS),
+  // with Refresh's outcome for each entry; over the one binding when the
+  // computers cannot be dialled on bindings of their own.
+  void RefreshEach(const std::vector<_VxItem*>& items, const std::function<void(size_t index, bool ok)>& done) override;
 
  private:
+  // A failed fetch keeps what the attempt learnt and nothing else.
+  static void KeepFailure(_VxItem& item, const _VxItem& before);
+
   core::NetworkServices& net_;
   HostServices& hosts_;
 };

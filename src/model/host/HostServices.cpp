@@ -1,14 +1,20 @@
 #include "model/host/HostServices.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/MessageImage.h"
+#include "core/ProgramSettings.h"
+#include "core/net/ParallelReads.h"
 #include "model/host/CommonSectionReader.h"
 #include "ports/DialogPort.h"
 #include "ports/ProgressPort.h"
 #include "rpc/iface/Interface.h"
 #include "rpc/iface/RoutingFetch.h"
 #include "rpc/report/RouterReport.h"
+#include "rpc/runtime/RpcBinding.h"
+#include "rpc/runtime/RpcException.h"
 #include "text/Cp1251.h"
 
 namespace model {
@@ -32,6 +38,8 @@ std::string Format(const std::string& pattern, const std::string& a, const std::
 }  // namespace
 
 HostServices::HostServices(core::NetworkServices& net, core::NetLogFn log) : net_(net), log_(std::move(log)) {}
+
+unsigned HostServices::ParallelChannels() const { return settings_ ? settings_->parallelChannels : 1; }
 
 core::__RpcClientDescription* HostServices::TaskComputer(core::__VtHostDescription& host, const char* task) {
   VtHostData& data = VtHostData::Of(host);
@@ -87,8 +95,96 @@ void HostServices::ReportRouter(const LoadWindow* window, const rpc::CallFailure
   if (!line.empty() && log_) log_(line, core::image::kFailed);
 }
 
+std::optional<int> HostServices::FetchInParallel(core::__VtHostDescription& host, core::__RpcClientDescription& router,
+                                                bool tables, bool abonents, const LoadWindow* window) {
+  VtHostData& data = VtHostData::Of(host);
+  // The abonent request and the table run overlap, each on a connection of
+  // its own. The run stays one run, its levels in order: its buffer, once
+  // grown, serves the levels after it, and a second shortage ends the run,
+  // as over the one binding.
+  std::vector<int> levels;
+  if (tables)
+    for (int level = 0; level < kLevelCount; ++level)
+      if (!data.TestValidMask(1u << level)) levels.push_back(level);
+  if (!abonents || levels.empty()) return std::nullopt;
+  auto helpers = core::HelperBindings(net_, router, std::min(ParallelChannels(), 2u));
+  if (helpers.empty()) return std::nullopt;
+  // A computer the one binding cannot reach is not dialled twice more.
+  if (!net_.Binding().CallOn(router, [](rpc::CallTarget&) {})) return 0;
+
+  // What each read brought; applied on this thread, in order, as the one
+  // binding would have applied it.
+  struct Read {
+    std::optional<std::string> abonents;
+    std::vector<std::pair<int, std::string>> tables;
+    std::optional<rpc::CallFailure> failure;
+    std::optional<rpc::RpcException> broken;  // the runtime gave up on the read
+  };
+  Read reads[2];
+  std::optional<rpc::CallFailure> failure;
+  std::optional<rpc::RpcException> broken;
+  bool allRead = true;
+  Progress(window, text::Cp("Получение информации по абонентам ..."));
+  core::ReadInOrder(
+      2, helpers.size(),
+      [&](size_t k, size_t i) {
+        Read& read = reads[i];
+        rpc::RoutingFetch fetch;
+        try {
+          if (i == 0) {
+            read.abonents = fetch.AbonentInfo(*helpers[k], rpc::level::kAbonent, "");
+            if (!read.abonents) read.failure = fetch.Failure();
+            return read.abonents.has_value();
+          }
+          for (int level : levels) {
+            auto table = fetch.RoutList(*helpers[k], level);
+            if (!table) {
+              read.failure = fetch.Failure();
+              return false;
+            }
+            read.tables.emplace_back(level, std::move(*table));
+          }
+          return true;
+        } catch (const rpc::RpcException& e) {
+          read.broken = e;
+          return false;
+        }
+      },
+      [&](size_t i, bool ok) {
+        Read& read = reads[i];
+        if (read.abonents) {
+          data.ParseAbonentSections(*read.abonents);
+          data.UpdateValidMask(0, hostvalid::kAbonents);
+          Progress(window, Format(text::Cp("Получечие маршрутной таблицы для уровня %s ..."),
+                                  std::string(LevelName(levels.front()))));
+        }
+        // The levels read before a failure stay, as over the one binding.
+        for (auto& [level, table] : read.tables) {
+          data.routingTable[level] = std::move(table);
+          data.UpdateValidMask(0, 1u << level);
+        }
+        if (!ok) {
+          allRead = false;
+          // A read the runtime gave up on has no Router failure to show: its
+          // status goes to the computer's record below.
+          broken = read.broken;
+          if (!broken) failure = read.failure;
+        }
+        return ok;
+      });
+  // The one binding's envelope, as after the reads over it: a read the
+  // runtime gave up on is recorded as the computer's last exception, and the
+  // views are told when its state changed.
+  const bool bound = net_.Binding().CallOn(router, [&](rpc::CallTarget&) {
+    if (broken) throw *broken;
+  });
+  if (failure) ReportRouter(window, *failure);
+  return bound && allRead ? 1 : 0;
+}
+
 int HostServices::Fetch(core::__VtHostDescription& host, core::__RpcClientDescription& router, bool tables,
                         bool abonents, const LoadWindow* window) {
+  if (const std::optional<int> fetched = FetchInParallel(host, router, tables, abonents, window)) return *fetched;
   VtHostData& data = VtHostData::Of(host);
   bool ok = true;
   std::optional<rpc::CallFailure> failure;
@@ -193,21 +289,29 @@ bool HostServices::Find(const std::string& mailServerName, ItemServerNames& name
   return true;
 }
 
-int HostServices::RefreshItem(_VxItemBase& item) {
+bool HostServices::ResolveTaskComputers(_VxItemBase& item, core::__RpcClientDescription*& queue,
+                                        core::__RpcClientDescription*& router) {
   auto resolve = [&](std::string& taskName, const char* task) -> core::__RpcClientDescription* {
     if (core::__RpcClientDescription* known = net_.FindComputer(taskName)) return known;
     core::__RpcClientDescription* found = net_.FindTaskComputer(item.mailServerName, task);
     if (found) taskName = found->name;
     return found;
   };
-  core::__RpcClientDescription* queue = resolve(item.queueTaskName, kQueueTask);
+  queue = resolve(item.queueTaskName, kQueueTask);
+  router = queue ? resolve(item.routerTaskName, kRouterTask) : nullptr;
+  return queue != nullptr;
+}
+
+int HostServices::RefreshItem(_VxItemBase& item) {
+  core::__RpcClientDescription* queue = nullptr;
+  core::__RpcClientDescription* router = nullptr;
   // Looked up again on every refresh; while missing the refresh fails, and the
   // entry is marked so that it is not applied from data that was never read.
-  if (!queue) {
+  if (!ResolveTaskComputers(item, queue, router)) {
     item.lastRefreshFailed = 1;
     return 0;
   }
-  return RefreshOn(item, queue, resolve(item.routerTaskName, kRouterTask));
+  return RefreshOn(item, queue, router);
 }
 
 int HostServices::RefreshEntry(_VxItemBase& entry, ports::DialogPort* window) {

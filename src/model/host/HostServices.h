@@ -10,6 +10,7 @@
 //   hosts.EnsureLoaded(*host, false, "MQUEUE");
 //   hosts.LoadRoutingData(*host, true, true, nullptr);   // no window: errors go to the log
 
+#include <optional>
 #include <string>
 
 #include "core/net/NetLog.h"
@@ -18,6 +19,9 @@
 #include "model/item/VxItemBase.h"
 #include "rpc/iface/Interface.h"
 
+namespace core {
+struct ProgramSettings;
+}
 namespace ports {
 class DialogPort;
 class ProgressPort;
@@ -39,6 +43,11 @@ class HostServices : public ItemServerLookup {
  public:
   HostServices(core::NetworkServices& net, core::NetLogFn log);
 
+  // PARALLEL_CHANNELS for the read-only fetches; without settings they keep
+  // to the one binding.
+  void UseSettings(const core::ProgramSettings& settings) { settings_ = &settings; }
+  unsigned ParallelChannels() const;
+
   // 1 when host name, node address and host identifier are known (read now
   // when missing or when forced); 0 when the task computer is unknown or the
   // read gave nothing usable.
@@ -58,6 +67,10 @@ class HostServices : public ItemServerLookup {
   // Refreshes a watched entry: its task computers are looked up again when
   // unknown, and an entry whose queue manager computer is missing counts as failed.
   int RefreshItem(_VxItemBase& item);
+  // The watched entry's task computers, looked up again when unknown (their
+  // names are then kept in the entry); false when the queue manager's is missing.
+  bool ResolveTaskComputers(_VxItemBase& item, core::__RpcClientDescription*& queue,
+                            core::__RpcClientDescription*& router);
   // Refreshes an entry a view shows: the queue manager half on the computer
   // named by queueTaskName, then, when it succeeded, the Router half on the one
   // named by routerTaskName. A name the registry does not know makes that half
@@ -72,11 +85,15 @@ class HostServices : public ItemServerLookup {
   core::__RpcClientDescription* TaskComputer(core::__VtHostDescription& host, const char* task);
   int Fetch(core::__VtHostDescription& host, core::__RpcClientDescription& router, bool tables, bool abonents,
             const LoadWindow* window);
+  // Fetch over helper connections; nullopt when they cannot be used.
+  std::optional<int> FetchInParallel(core::__VtHostDescription& host, core::__RpcClientDescription& router,
+                                     bool tables, bool abonents, const LoadWindow* window);
   bool Progress(const LoadWindow* window, const std::string& line);
   void ReportRouter(const LoadWindow* window, const rpc::CallFailure& failure);
 
   core::NetworkServices& net_;
   core::NetLogFn log_;
+  const core::ProgramSettings* settings_ = nullptr;
 };
 
 }  // namespace model

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -54,6 +55,7 @@
 #include "ui/favorites/CViewFvItems.h"
 #include "ui/main/CMainFrame.h"
 #include "ui/main/CMainGridCtrl.h"
+#include "ui/main/ColumnFit.h"
 #include "ui/main/CPropStaticLowerPane.h"
 #include "ui/main/CommandTable.h"
 #include "ui/popup/CMessageWindow.h"
@@ -485,7 +487,8 @@ Missed ScreenshotRun::EntryGrid(const QString& name) {
   if (timings) {
     CGridTimings grid(nullptr, main_);
     grid.SetFrames(entry->schedule);
-    grid.resize(900, 160);
+    // As wide as all its columns: the picture shows every value whole.
+    grid.resize(std::max(900, ui::WidthForAllColumns(grid)), 160);
     shot_.TakeAsIs(&grid, name);
   } else {
     CGridApf grid(nullptr, main_);
@@ -606,7 +609,8 @@ QStringList ScreenshotRun::Run() {
   }
   if (WaitForNode()) user_ = console_.Services().Net().Logon().userName;
   console_.RefreshWindows();
-  main_->resize(1200, 800);
+  // The whole of a 1280x800 screen, the size the pictures are looked at in.
+  main_->resize(1280, 800);
   main_->show();
   Settle();
 

@@ -1,4 +1,4 @@
-#include "services/ParallelReads.h"
+#include "core/net/ParallelReads.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,7 +10,7 @@
 #include "core/net/NetworkServices.h"
 #include "rpc/runtime/RpcBinding.h"
 
-namespace services {
+namespace core {
 
 std::vector<std::unique_ptr<rpc::RpcBinding>> HelperBindings(core::NetworkServices& net,
                                                              const core::__RpcClientDescription& computer,
@@ -91,4 +91,4 @@ void ReadInOrder(size_t count, size_t channels, const std::function<bool(size_t 
   for (std::thread& thread : threads) thread.join();
 }
 
-}  // namespace services
+}  // namespace core

@@ -10,8 +10,8 @@
 // done(i, ok) runs on the calling thread, in index order, each once read i
 // is over; reads that had not begun when done returned false are not begun.
 //
-//   auto bindings = services::HelperBindings(net, *computer, 4);
-//   services::ReadInOrder(count, bindings.size(),
+//   auto bindings = core::HelperBindings(net, *computer, 4);
+//   core::ReadInOrder(count, bindings.size(),
 //       [&](size_t k, size_t i) { return Fetch(*bindings[k], i, results[i]); },
 //       [&](size_t i, bool ok) { return ok && Use(results[i]); });
 
@@ -20,25 +20,23 @@
 #include <memory>
 #include <vector>
 
-namespace core {
-class NetworkServices;
-struct __RpcClientDescription;
-}  // namespace core
 namespace rpc {
 class RpcBinding;
 }
 
-namespace services {
+namespace core {
+
+class NetworkServices;
+struct __RpcClientDescription;
 
 // Up to `count` bindings of their own to `computer`, with the one binding's
 // timeouts; none when the computer is read over the one binding only (a
 // connection not used, the local endpoint, a string binding the runtime
 // refuses) or `count` is below 2. Making them connects to nothing.
-std::vector<std::unique_ptr<rpc::RpcBinding>> HelperBindings(core::NetworkServices& net,
-                                                             const core::__RpcClientDescription& computer,
+std::vector<std::unique_ptr<rpc::RpcBinding>> HelperBindings(NetworkServices& net, const __RpcClientDescription& computer,
                                                              size_t count);
 
 void ReadInOrder(size_t count, size_t channels, const std::function<bool(size_t channel, size_t index)>& read,
                  const std::function<bool(size_t index, bool ok)>& done);
 
-}  // namespace services
+}  // namespace core
