@@ -12,6 +12,11 @@ packages=(
   # to their substitutes there, as on a user's machine.
   fonts-urw-base35 fonts-liberation2
   tshark tcpdump
+  # The outward interfaces: the scriptable client's options and JSON, the
+  # metrics endpoint, systemd's notifications, and the consumers they are
+  # tested against (promtool, the Debian package checks).
+  libcli11-dev nlohmann-json3-dev libcpp-httplib-dev libsystemd-dev
+  prometheus lintian dpkg-dev fakeroot
   tzdata
 )
 
