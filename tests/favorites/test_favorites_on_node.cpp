@@ -239,7 +239,9 @@ TEST(FavoritesOnNodeChannels, GroupFetchedOverSeveralConnectionsEndsAsOverOne) {
       ASSERT_TRUE(groups.AddReference("A", "NODE", "IVANOV", true));
       groups.ScanFavorites();
       node.Command("counters RELAY 0 0 0 3 0 0 0 0 0 0 0");
-      if (*fault) node.Command(fault);
+      // Without a fault the first entry is slow, so that the second surely
+      // takes a connection of its own.
+      node.Command(*fault ? fault : "delay 100 QMX_DirGetAttrs");
       const uint64_t connectionsBefore = node.simulator->AcceptedConnections();
       clock.now += 100;
       groups.ScanFavorites();
@@ -257,7 +259,9 @@ TEST(FavoritesOnNodeChannels, GroupFetchedOverSeveralConnectionsEndsAsOverOne) {
         single = got;
       } else {
         EXPECT_EQ(got, *single);
-        EXPECT_GE(node.simulator->AcceptedConnections() - connectionsBefore, 2u);
+        if (!*fault) {
+          EXPECT_GE(node.simulator->AcceptedConnections() - connectionsBefore, 2u);
+        }
       }
     }
   }

@@ -80,7 +80,9 @@ TEST(DirectoryNames, AFailedListingIsReportedUnderItsOperation) {
     const char* operation;
   } cases[] = {
       {"answer QMX_DirGetCount 0 status=1 rpcerr=5", "QMX_DirGetCount"},
-      {"answer QMX_DirGetAt 0 status=1 rpcerr=6", "QMX_DirGetAt"},
+      // Every name's call fails: read over several connections, any of them
+      // may be the first to go out.
+      {"answer QMX_DirGetAt 0 status=1 rpcerr=6 always", "QMX_DirGetAt"},
   };
   for (const auto& c : cases) {
     ApplyHarness harness(DemoSectionsUtf8());
