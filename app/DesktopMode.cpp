@@ -30,8 +30,14 @@ int RunDesktop(int argc, char** argv, const Options& options) {
   std::unique_ptr<QTemporaryDir> profileFolder;
   desktop.programPath = argc > 0 ? argv[0] : "";
   desktop.commandLine = options.config ? *options.config : options.positional.empty() ? "" : options.positional[0];
-  // The program's translation lies beside it (ui/runtime/Translations.h).
-  desktop.translationsFolder = (QCoreApplication::applicationDirPath() + "/translations").toStdString();
+  // The program's translation lies beside it in the build (ui/runtime/Translations.h),
+  // and in ../share/vtconsole/translations once installed.
+  const QDir programFolder(QCoreApplication::applicationDirPath());
+  const QString besideProgram = programFolder.filePath(QStringLiteral("translations"));
+  const QString installed = programFolder.filePath(QStringLiteral("../share/vtconsole/translations"));
+  desktop.translationsFolder =
+      QDir::cleanPath(QDir(besideProgram).exists() || !QDir(installed).exists() ? besideProgram : installed)
+          .toStdString();
   if (options.language) desktop.language = *options.language;
   if (options.connectTimeoutMs) desktop.connectTimeout = std::chrono::milliseconds(*options.connectTimeoutMs);
   if (options.screenshots) {

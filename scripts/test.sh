@@ -20,6 +20,9 @@ for zone in America/Los_Angeles Asia/Tokyo; do
   TZ=$zone ctest --test-dir build --output-on-failure -j"$jobs"
 done
 
+echo "== the Debian package"
+./scripts/check-package.sh
+
 echo "== sanitizers (address, undefined) on the core and window tests"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVT_SANITIZE=ON \
   -DVT_BUILD_UI=ON -DVT_BUILD_BENCH=OFF >/dev/null
