@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "rpc/iface/Interface.h"
+#include "services/problems/ProblemSightings.h"
 #include "services/problems/ProblemStates.h"
 
 namespace {
@@ -163,6 +166,96 @@ TEST(ProblemStates, OpenProblemsMostSevereThenOldestFirst) {
   std::vector<ProblemObject> order;
   for (const auto& problem : problems.Open()) order.push_back(problem.object);
   EXPECT_EQ(order, (std::vector<ProblemObject>{kDisk, channel, task, folder}));
+}
+
+}  // namespace
+
+// --- what a snapshot says is wrong -----------------------------------------
+
+namespace {
+
+services::ConsoleSnapshot NodeWithOneComputer() {
+  services::ConsoleSnapshot snapshot;
+  snapshot.machineIdentity = "WinComputerName=HERE";
+  services::ComputerSnapshot computer;
+  computer.index = 0;
+  computer.name = "SRV1";
+  computer.online = true;
+  computer.stateKnown = true;
+  computer.sessionOpen = true;
+  computer.administrator = true;
+  snapshot.computers.push_back(computer);
+  services::MailServerSnapshot server;
+  server.name = "NODE";
+  server.computers = {0};
+  snapshot.mailServers.push_back(server);
+  return snapshot;
+}
+
+std::vector<std::pair<ProblemObject, Severity>> Found(const services::Findings& findings) {
+  std::vector<std::pair<ProblemObject, Severity>> found;
+  for (const auto& sighting : findings.sightings) found.emplace_back(sighting.object, sighting.severity);
+  return found;
+}
+
+TEST(ProblemFindings, AnsweringComputerIsLookedAtWhole) {
+  services::ConsoleSnapshot snapshot = NodeWithOneComputer();
+  services::ComputerSnapshot& computer = snapshot.computers[0];
+  for (const auto& [name, state] : std::vector<std::pair<const char*, int32_t>>{
+           {"ROUTER", rpc::taskstate::kRunning},
+           {"MQUEUE", rpc::taskstate::kUnplannedStop},
+           {"TCPVELT", rpc::taskstate::kStopped},
+           {"ZMODEM", rpc::taskstate::kNoTask}})
+    computer.tasks.push_back({name, "", state, ""});
+  core::CSI_disk low, fine;
+  std::copy_n("C:", 2, low.record.begin());
+  low.alarm = low.critical = true;
+  computer.disks = {fine, low};
+  core::CSI_folder full;
+  full.alarm = true;
+  computer.folders = {core::CSI_folder{}, full};
+  computer.administrator = false;
+  computer.adminUser = "OTHER";
+  computer.adminConnection = "WinComputerName=THERE";
+
+  const services::Findings findings = services::ComputerFindings(snapshot, computer);
+  EXPECT_FALSE(findings.scope.channelOnly);
+  const auto found = Found(findings);
+  ASSERT_EQ(found.size(), 5u);
+  EXPECT_EQ(found[0], std::make_pair(ProblemObject{ProblemKind::TaskNotRunning, "NODE", "SRV1", "MQUEUE"}, C));
+  EXPECT_EQ(found[1], std::make_pair(ProblemObject{ProblemKind::TaskNotRunning, "NODE", "SRV1", "TCPVELT"}, W));
+  EXPECT_EQ(found[2], std::make_pair(ProblemObject{ProblemKind::DiskLow, "NODE", "SRV1", "C:"}, C));
+  EXPECT_EQ(found[3].first.kind, ProblemKind::FolderOverLimit);
+  EXPECT_EQ(found[4], std::make_pair(ProblemObject{ProblemKind::RightsConflict, "NODE", "SRV1", ""}, W));
+}
+
+// Without a channel only the channel is looked at: the disk's problem found
+// before stays open, it is not closed for want of a new report.
+TEST(ProblemFindings, SilentComputerKeepsWhatWasFoundBefore) {
+  services::ConsoleSnapshot snapshot = NodeWithOneComputer();
+  services::ComputerSnapshot& computer = snapshot.computers[0];
+  core::CSI_disk low;
+  low.alarm = true;
+  computer.disks = {low};
+  ProblemStates problems;
+  auto findings = services::ComputerFindings(snapshot, computer);
+  problems.Observe(findings.scope, findings.sightings, 10);
+  ASSERT_EQ(problems.Open().size(), 1u);
+
+  computer.online = false;
+  findings = services::ComputerFindings(snapshot, computer);
+  EXPECT_TRUE(findings.scope.channelOnly);
+  problems.Observe(findings.scope, findings.sightings, 20);
+  const auto open = problems.Open();
+  ASSERT_EQ(open.size(), 2u);
+  EXPECT_EQ(open[0].object, (ProblemObject{ProblemKind::NoChannel, "NODE", "SRV1", ""}));
+  EXPECT_EQ(open[1].object.kind, ProblemKind::DiskLow);
+
+  computer.online = true;
+  findings = services::ComputerFindings(snapshot, computer);
+  problems.Observe(findings.scope, findings.sightings, 30);
+  ASSERT_EQ(problems.Open().size(), 1u);
+  EXPECT_EQ(problems.Open()[0].object.kind, ProblemKind::DiskLow);
 }
 
 }  // namespace

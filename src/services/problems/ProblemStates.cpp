@@ -35,6 +35,7 @@ const char* SeverityName(Severity severity) { return severity == Severity::Criti
 
 bool ProblemScope::Covers(const ProblemObject& object) const {
   if (favorites) return object.kind == ProblemKind::GroupAlarm;
+  if (channelOnly && object.kind != ProblemKind::NoChannel) return false;
   return object.kind != ProblemKind::GroupAlarm && object.computer == computer;
 }
 

@@ -33,12 +33,16 @@ struct ProblemRules {
 // The problems one poll looked at: those of one computer, or the favourite
 // groups. Problems outside it are neither found nor closed by that poll.
 struct ProblemScope {
-  static ProblemScope Computer(std::string name) { return {std::move(name), false}; }
-  static ProblemScope Favorites() { return {{}, true}; }
+  static ProblemScope Computer(std::string name) { return {std::move(name), false, false}; }
+  // A computer that could not be reached: only its channel was looked at,
+  // what its disks, folders and tasks were stays as it was.
+  static ProblemScope ChannelOf(std::string name) { return {std::move(name), false, true}; }
+  static ProblemScope Favorites() { return {{}, true, false}; }
   bool Covers(const ProblemObject& object) const;
 
   std::string computer;
   bool favorites = false;
+  bool channelOnly = false;
 };
 
 // One problem a poll found.
