@@ -57,6 +57,10 @@ void ApplySetting(ProgramSettings& s, std::string_view key, std::string_view val
   } else if (key == kKeyParallelChannels) {
     // 0 and text mean one connection; more than the cap is the cap.
     s.parallelChannels = std::clamp<uint32_t>(ReadNumberValue(value), 1, ProgramSettings::kMaxParallelChannels);
+  } else if (key == kKeyRenotifyMinutes) {
+    s.renotifyMinutes = ReadNumberValue(value);
+  } else if (key == kKeyAlertAfterPolls) {
+    s.alertAfterPolls = std::clamp<uint32_t>(ReadNumberValue(value), 1, ProgramSettings::kMaxAlertAfterPolls);
   } else if (key == kKeySplashTtl) {
     s.splashWindowTtl = ReadNumberValue(value);
   } else if (key == kKeySplashDisable) {

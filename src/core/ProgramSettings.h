@@ -3,6 +3,7 @@
 // rule of each key.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,8 @@ inline constexpr const char* kKeyErrorSound = "ERROR_SOUND";
 inline constexpr const char* kKeyErrorApp = "ERROR_APP";
 inline constexpr const char* kKeyPeriodVerify = "PERIOD_VERIFY";
 inline constexpr const char* kKeyParallelChannels = "PARALLEL_CHANNELS";
+inline constexpr const char* kKeyRenotifyMinutes = "RENOTIFY_MINUTES";
+inline constexpr const char* kKeyAlertAfterPolls = "ALERT_AFTER_POLLS";
 inline constexpr const char* kKeySplashTtl = "SPLASH_WINDOW_TTL";
 inline constexpr const char* kKeySplashDisable = "SPLASH_WINDOW_DISABLE";
 inline constexpr const char* kKeyDockingWindows = "USE_DOCKING_WINDOWS";
@@ -47,6 +50,13 @@ struct ProgramSettings {
   static constexpr uint32_t kDefaultParallelChannels = 4;
   static constexpr uint32_t kMaxParallelChannels = 16;
   uint32_t parallelChannels = kDefaultParallelChannels;
+  // RENOTIFY_MINUTES: how often an open problem, neither acknowledged nor
+  // snoozed, alerts again; 0 never. Absent: at every poll that finds it, as
+  // the message list reports it. ALERT_AFTER_POLLS: the polls in a row that
+  // must find a problem before it opens (1..100). Only the file sets them.
+  std::optional<uint32_t> renotifyMinutes;
+  static constexpr uint32_t kMaxAlertAfterPolls = 100;
+  uint32_t alertAfterPolls = 1;
 
   bool operator==(const ProgramSettings&) const = default;
 };

@@ -1,8 +1,12 @@
 #include "services/ConsoleServices.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "cfg/C_CFG_File.h"
+#include "ports/Clock.h"
+#include "services/ConsoleSnapshot.h"
+#include "services/problems/ProblemSightings.h"
 
 namespace services {
 
@@ -91,9 +95,27 @@ bool ConsoleServices::AnySessionOpen() const {
 }
 
 // Both take the gate themselves and do nothing while another sequence holds it.
-void ConsoleServices::OnPollTimer() { poller_.PollAll(); }
+void ConsoleServices::OnPollTimer() { ObserveProblems(poller_.PollAll().polledComputers, false); }
 
-void ConsoleServices::OnFavoritesTimer() { favorites_.ScanFavorites(); }
+void ConsoleServices::OnFavoritesTimer() {
+  if (favorites_.ScanFavorites()) ObserveProblems({}, true);
+}
+
+void ConsoleServices::ObserveProblems(const std::vector<int>& polledComputers, bool favoritesScanned) {
+  if (polledComputers.empty() && !favoritesScanned) return;
+  const core::ProgramSettings& settings = app_.Settings();
+  problems_.SetRules({settings.alertAfterPolls, settings.renotifyMinutes});
+  const ConsoleSnapshot snapshot = TakeSnapshot(*this);
+  const int64_t now = static_cast<int64_t>(ports_.clock ? ports_.clock->Now() : std::time(nullptr));
+  std::vector<Findings> findings;
+  for (int index : polledComputers)
+    for (const ComputerSnapshot& computer : snapshot.computers)
+      if (computer.index == index) findings.push_back(ComputerFindings(snapshot, computer));
+  if (favoritesScanned) findings.push_back(FavoriteFindings(snapshot));
+  for (const Findings& found : findings)
+    for (const ProblemEvent& event : problems_.Observe(found.scope, found.sightings, now).events)
+      for (const auto& listener : problemListeners_) listener(event);
+}
 
 std::vector<core::MailServerEntry> ConsoleServices::MailServers() { return net_.MailServerEntries(); }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/CTarvikApp.h"
 #include "core/OperationGate.h"
@@ -29,6 +30,7 @@
 #include "model/favorites/FavoriteGroups.h"
 #include "model/favorites/HostFavoritesServers.h"
 #include "model/host/HostServices.h"
+#include "services/problems/ProblemStates.h"
 
 namespace ports {
 class AlertPort;
@@ -103,6 +105,13 @@ class ConsoleServices : private core::ServiceSteps {
   core::CStatePoller& Poller() { return poller_; }
   model::HostServices& Hosts() { return hosts_; }
   model::FavoriteGroups& Favorites() { return favorites_; }
+  // The open problems, fed by every poll and favourites scan of the timers.
+  ProblemStates& Problems() { return problems_; }
+  // Told of every change of a problem, in order, on the thread that polls;
+  // an acknowledgement or snooze given through Problems() is the caller's to tell.
+  void OnProblemChange(std::function<void(const ProblemEvent&)> listener) {
+    problemListeners_.push_back(std::move(listener));
+  }
   core::OperationGate& Gate() { return gate_; }
   // The poller's environment as built here (tests build variants from it).
   core::PollEnvironment PollEnvironment();
@@ -133,6 +142,10 @@ class ConsoleServices : private core::ServiceSteps {
   model::HostFavoritesServers favoriteServers_;
   model::FavoriteGroups favorites_;
   int dataScans_ = 0;
+  ProblemStates problems_;
+  std::vector<std::function<void(const ProblemEvent&)>> problemListeners_;
+
+  void ObserveProblems(const std::vector<int>& polledComputers, bool favoritesScanned);
 };
 
 }  // namespace services

@@ -37,6 +37,11 @@ TEST(SettingsRules, EachKeyReadsItsValue) {
       {"PARALLEL_CHANNELS", "0", [](auto& s) { return s.parallelChannels == 1; }},
       {"PARALLEL_CHANNELS", "many", [](auto& s) { return s.parallelChannels == 1; }},
       {"PARALLEL_CHANNELS", "500", [](auto& s) { return s.parallelChannels == 16; }},
+      {"RENOTIFY_MINUTES", "30", [](auto& s) { return s.renotifyMinutes == 30u; }},
+      {"RENOTIFY_MINUTES", "0", [](auto& s) { return s.renotifyMinutes == 0u; }},
+      {"ALERT_AFTER_POLLS", "3", [](auto& s) { return s.alertAfterPolls == 3; }},
+      {"ALERT_AFTER_POLLS", "0", [](auto& s) { return s.alertAfterPolls == 1; }},
+      {"ALERT_AFTER_POLLS", "1000", [](auto& s) { return s.alertAfterPolls == 100; }},
       {"period_verify", "1", [](auto& s) { return s == ProgramSettings{}; }},
   };
   for (const auto& c : cases) {

@@ -172,7 +172,10 @@ PollAllResult CStatePoller::PollAll() {
     } else {
       outcome = PollHeld(*due[i]);
     }
-    if (outcome == PollOutcome::Done || outcome == PollOutcome::Failed) ++result.polled;
+    if (outcome == PollOutcome::Done || outcome == PollOutcome::Failed) {
+      ++result.polled;
+      result.polledComputers.push_back(due[i]->index);
+    }
     if (outcome == PollOutcome::Failed) ++result.failed;
   }
   if (result.failed > 0 && env_.alerts)

@@ -54,6 +54,7 @@ struct PollAllResult {
   bool skipped = false;
   int polled = 0;
   int failed = 0;
+  std::vector<int> polledComputers;  // registry slots of the computers polled, in order
 };
 
 class CStatePoller {

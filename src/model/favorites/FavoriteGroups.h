@@ -47,7 +47,8 @@ class FavoriteGroups {
   bool SaveFavorites(C_CFG_File& file);
 
   // One scan cycle over the groups whose period has run out.
-  void ScanFavorites();
+  // True when some group was due and scanned.
+  bool ScanFavorites();
   // The checks of one watched entry at the clock's current local time.
   void CheckThresholds(_VxItem& item, const _VxGroup& group) const;
   bool HasAlarm(const _VxGroup& group) const;

@@ -89,10 +89,10 @@ void FavoriteGroups::Rescan(std::string_view groupName) {
   ScanFavorites();
 }
 
-void FavoriteGroups::ScanFavorites() {
-  if (scanning_) return;
+bool FavoriteGroups::ScanFavorites() {
+  if (scanning_) return false;
   core::OperationGate::Hold hold;
-  if (env_.gate && !(hold = env_.gate->Enter(core::Operation::FavoritesScan))) return;
+  if (env_.gate && !(hold = env_.gate->Enter(core::Operation::FavoritesScan))) return false;
   const int64_t now = static_cast<int64_t>(env_.clock->Now());
   auto due = [&](const _VxGroup& group) {
     return now - static_cast<int64_t>(group.lastScanTime) > static_cast<int64_t>(group.settings.scanPeriod);
@@ -101,7 +101,7 @@ void FavoriteGroups::ScanFavorites() {
   for (const auto& group : groups_) {
     if (due(group)) members += group.references.size();
   }
-  if (members == 0) return;
+  if (members == 0) return false;
 
   ports::ProgressPort* progress = env_.progress;
   auto step = [progress](size_t count) {
@@ -173,6 +173,7 @@ void FavoriteGroups::ScanFavorites() {
     const uint64_t ms = uint64_t{env_.settings ? env_.settings->splashWindowTtl : 0} * 1000;
     env_.messages->Show(ms > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<uint32_t>(ms));
   }
+  return true;
 }
 
 }  // namespace model
