@@ -189,7 +189,7 @@ class DesktopConsoleTest : public QObject {
         {32782, "&Add directions into group", "Ctrl+A", "Add directions into group"},
         {32783, "Remove &directions from group", "Ctrl+Q", "Remove directions from group"},
         {32781, "&Open detailed group view", "Ctrl+V", "Open detailed group view"},
-        {32839, "Menu bar", "", "Show/hide menubar"},
+        {32839, "Menu bar", "Ctrl+Shift+M", "Show/hide menubar"},
         {59392, "&Naviagtion", "Alt+0", "Show/hide navigation toolbar"},
         {32772, "&Main control panel", "Alt+1", "Show/hide main contol bar"},
         {32776, "&Object properties control panel", "Alt+2", "Show/hide object properties contol bar"},
@@ -232,6 +232,15 @@ class DesktopConsoleTest : public QObject {
       if (*row.prompt) QCOMPARE(action->toolTip(), QString(row.prompt));
     }
     QCOMPARE(frame.windowTitle(), QString("Veltrane32 remote configuration [1.0.0.1]"));
+  }
+
+  void theTrayMenuCanShowAHiddenMenuBar() {
+    DesktopHarness harness;
+    QVERIFY(harness.WaitStarted());
+    ui::CMainFrame* main = harness.Console().MainFrame();
+    auto* tray = main->findChild<QMenu*>("trayMenu");
+    QVERIFY(tray);
+    QVERIFY(tray->actions().contains(main->Action(ui::cmd::kMenuBar)));
   }
 
   void exitAsksAndOnlyTheFirstButtonEnds() {

@@ -11,6 +11,11 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolBar>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+#include <memory>
 
 #include "ui/main/CChildFrame.h"
 #include "ui/main/CMainFrame.h"
@@ -103,6 +108,29 @@ class MainFrameTest : public QObject {
       if (button->text() == QString::fromUtf8("Активировать")) button->click();
     delete manager;
     QCOMPARE(frame.Area()->activeSubWindow(), routing);
+  }
+
+  void aHiddenMenuBarComesBackByKeyBarsMenuAndTray() {
+    ui::CMainFrame frame("1.0.0.1", false);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    QAction* menuBar = frame.Action(ui::cmd::kMenuBar);
+    menuBar->trigger();
+    QVERIFY(frame.menuBar()->isHidden());
+    QTest::keyClick(&frame, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!frame.menuBar()->isHidden());
+    QVERIFY(menuBar->isChecked());
+
+    menuBar->trigger();
+    QVERIFY(frame.menuBar()->isHidden());
+    // The context menu of the tool bars and panes.
+    std::unique_ptr<QMenu> barsMenu(frame.createPopupMenu());
+    QVERIFY(barsMenu->actions().contains(menuBar));
+    QVERIFY(barsMenu->actions().contains(frame.ToolBar(ui::cmd::kMainBar)->toggleViewAction()));
+    menuBar->trigger();
+    QVERIFY(!frame.menuBar()->isHidden());
+    // The tray icon's menu is made of these commands.
+    QVERIFY(std::count(ui::TrayMenuCommands().begin(), ui::TrayMenuCommands().end(), ui::cmd::kMenuBar) == 1);
   }
 
   void docksAreFixedWithoutDockingModeAndTheLayoutIsKeptWithIt() {

@@ -472,6 +472,16 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   emit commandTriggered(cmd::kExit);
 }
 
+QMenu* CMainFrame::createPopupMenu() {
+  // A hidden menu bar cannot be right-clicked: the bars' menu brings it back.
+  QMenu* menu = QMainWindow::createPopupMenu();
+  if (menu == nullptr) menu = new QMenu(this);
+  QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().constFirst();
+  menu->insertAction(first, actions_.at(cmd::kMenuBar));
+  if (first != nullptr) menu->insertSeparator(first);
+  return menu;
+}
+
 QDialog* CMainFrame::CreateWindowManager() {
   auto* dialog = new QDialog(this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -17,6 +17,7 @@
 
 class QAction;
 class QDockWidget;
+class QMenu;
 class QMdiArea;
 class QProgressBar;
 class QSettings;
@@ -92,6 +93,9 @@ class CMainFrame : public QMainWindow {
 
   // The window manager's dialog (103), not yet shown.
   QDialog* CreateWindowManager();
+
+  // The bars' context menu: the menu bar's command first, then the bars.
+  QMenu* createPopupMenu() override;
 
  signals:
   // A command the console carries out (identification, settings, exit, the
