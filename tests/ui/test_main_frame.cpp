@@ -13,14 +13,27 @@
 #include <QToolBar>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <memory>
 
 #include "ui/main/CChildFrame.h"
 #include "ui/main/CMainFrame.h"
+#include "ui/main/CPropGridCtrl.h"
 #include "ui/main/CommandTable.h"
 #include "ui/main/WindowPlacement.h"
+#include "text/Cp1251.h"
+
+namespace {
+
+QTreeWidgetItem* RowLabelled(QTreeWidget* tree, const QString& label) {
+  for (QTreeWidgetItemIterator it(tree); *it; ++it)
+    if ((*it)->text(0) == label) return *it;
+  return nullptr;
+}
+
+}  // namespace
 
 class MainFrameTest : public QObject {
   Q_OBJECT
@@ -131,6 +144,49 @@ class MainFrameTest : public QObject {
     QVERIFY(!frame.menuBar()->isHidden());
     // The tray icon's menu is made of these commands.
     QVERIFY(std::count(ui::TrayMenuCommands().begin(), ui::TrayMenuCommands().end(), ui::cmd::kMenuBar) == 1);
+  }
+
+  void aDoubleClickOnADiskOrFolderRowOpensItsWindow() {
+    using services::OpenTarget;
+    using services::PropertyRow;
+    PropertyRow rights{text::Cp("Права доступа"), "", "", {}, OpenTarget::None};
+    rights.children.push_back({text::Cp("Доступ"), text::Cp("Администратор"), "", {}, OpenTarget::None});
+    PropertyRow folders{text::Cp("Отслеживаемые папки"), "", "", {}, OpenTarget::Folders};
+    folders.children.push_back({"BAD", " 3 ", "", {}, OpenTarget::None});
+    PropertyRow disks{text::Cp("Отслеживаемые диски"), "", "", {}, OpenTarget::Disks};
+    disks.children.push_back({"C:", "100 MB", "", {}, OpenTarget::None});
+    struct Case {
+      const char* label;
+      int opened;  // OpenTarget, or -1: none
+      bool staysExpanded;
+    };
+    const Case cases[] = {
+        {"Отслеживаемые диски", int(OpenTarget::Disks), true},
+        {"C:", int(OpenTarget::Disks), true},
+        {"Отслеживаемые папки", int(OpenTarget::Folders), true},
+        {"BAD", int(OpenTarget::Folders), true},
+        // A group without a window of its own still folds.
+        {"Права доступа", -1, false},
+    };
+    for (const Case& c : cases) {
+      ui::CPropGridCtrl grid;
+      grid.resize(500, 400);
+      grid.SetRows({rights, folders, disks});
+      grid.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&grid));
+      std::vector<int> opened;
+      QObject::connect(&grid, &ui::CPropGridCtrl::openRequested,
+                       [&opened](OpenTarget target) { opened.push_back(int(target)); });
+      QTreeWidgetItem* row = RowLabelled(grid.Tree(), QString::fromUtf8(c.label));
+      QVERIFY2(row, c.label);
+      QTreeWidgetItem* group = row->parent() ? row->parent() : row;
+      const QPoint at = grid.Tree()->visualItemRect(row).center();
+      QTest::mouseClick(grid.Tree()->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseDClick(grid.Tree()->viewport(), Qt::LeftButton, {}, at);
+      QVERIFY2(opened.empty() == (c.opened < 0), c.label);
+      for (int target : opened) QCOMPARE(target, c.opened);
+      QVERIFY2(group->isExpanded() == c.staysExpanded, c.label);
+    }
   }
 
   void docksAreFixedWithoutDockingModeAndTheLayoutIsKeptWithIt() {
