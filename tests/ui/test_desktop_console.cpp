@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QMdiArea>
@@ -232,6 +233,31 @@ class DesktopConsoleTest : public QObject {
       if (*row.prompt) QCOMPARE(action->toolTip(), QString(row.prompt));
     }
     QCOMPARE(frame.windowTitle(), QString("Veltrane32 remote configuration [1.0.0.1]"));
+  }
+
+  // Told at once, in the title and the status bar, not by a refused command.
+  void theRightsAreShownOnceLoggedOn_data() {
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("level");
+    QTest::newRow("administrator") << "ADMIN" << "admin" << "Administrator";
+    QTest::newRow("observer") << "OPERATOR" << "operator" << "User (SRV1)";
+  }
+
+  void theRightsAreShownOnceLoggedOn() {
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, level);
+    DesktopSetup setup;
+    setup.user = user.toStdString();
+    setup.password = password.toStdString();
+    DesktopHarness harness(setup);
+    QVERIFY(harness.WaitStarted());
+    uitest::Settle(harness);
+    ui::CMainFrame* main = harness.Console().MainFrame();
+    QVERIFY2(main->windowTitle().endsWith("] - " + level), qPrintable(main->windowTitle()));
+    QCOMPARE(main->AccessLevel()->text(), level);
+    QVERIFY(main->AccessLevel()->isVisible());
   }
 
   void theTrayMenuCanShowAHiddenMenuBar() {

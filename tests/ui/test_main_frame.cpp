@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolBar>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTreeWidget>
@@ -26,6 +27,14 @@
 #include "text/Cp1251.h"
 
 namespace {
+
+services::ComputerSnapshot Computer(const char* name, bool session, bool administrator) {
+  services::ComputerSnapshot computer;
+  computer.name = name;
+  computer.sessionOpen = session;
+  computer.administrator = administrator;
+  return computer;
+}
 
 QTreeWidgetItem* RowLabelled(QTreeWidget* tree, const QString& label) {
   for (QTreeWidgetItemIterator it(tree); *it; ++it)
@@ -186,6 +195,35 @@ class MainFrameTest : public QObject {
       QVERIFY2(opened.empty() == (c.opened < 0), c.label);
       for (int target : opened) QCOMPARE(target, c.opened);
       QVERIFY2(group->isExpanded() == c.staysExpanded, c.label);
+    }
+  }
+
+  void theTitleAndTheStatusBarSayTheRights() {
+    struct Case {
+      const char* what;
+      std::vector<services::ComputerSnapshot> computers;
+      QString level;  // English base: the tests run without the translation
+    };
+    const Case cases[] = {
+        {"no computer known yet", {}, ""},
+        {"administrator everywhere", {Computer("SRV1", true, true), Computer("SRV2", true, true)}, "Administrator"},
+        {"an observer", {Computer("SRV1", true, false)}, "User (SRV1)"},
+        {"both, the user's computers named",
+         {Computer("SRV1", true, true), Computer("SRV2", true, false), Computer("SRV3", true, false)},
+         "Administrator; User (SRV2, SRV3)"},
+        {"a computer without a session does not count",
+         {Computer("SRV1", true, true), Computer("DEAD", false, false)}, "Administrator"},
+        {"nobody let the console in", {Computer("SRV1", false, false)}, "No session"},
+    };
+    for (const Case& c : cases) {
+      ui::CMainFrame frame("1.0.0.1", false);
+      services::ConsoleSnapshot snapshot;
+      snapshot.computers = c.computers;
+      frame.SetSnapshot(snapshot);
+      const QString base("Veltrane32 remote configuration [1.0.0.1]");
+      QCOMPARE(frame.windowTitle(), c.level.isEmpty() ? base : base + " - " + c.level);
+      QCOMPARE(frame.AccessLevel()->text(), c.level);
+      QVERIFY2(frame.AccessLevel()->isVisibleTo(&frame) == !c.level.isEmpty(), c.what);
     }
   }
 
