@@ -15,6 +15,9 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "rpc/iface/Interface.h"
 #include "support/DesktopHarness.h"
@@ -267,6 +270,36 @@ class DesktopConsoleTest : public QObject {
     auto* tray = main->findChild<QMenu*>("trayMenu");
     QVERIFY(tray);
     QVERIFY(tray->actions().contains(main->Action(ui::cmd::kMenuBar)));
+  }
+
+  // A computer that cannot be reached: its box names it, and standard error
+  // gets the headless program's line, with the RPC status and its cause.
+  void anUnreachableComputerIsNamedInItsBoxAndOnStandardError() {
+    testsupport::LoopbackListener probe = testsupport::ListenOnLoopback("127.0.0.2");
+    QVERIFY(probe.fd >= 0);
+    close(probe.fd);  // nothing listens there now
+    DesktopSetup setup;
+    setup.extraComputers.push_back("DEAD=127.0.0.2:" + std::to_string(probe.port));
+    setup.hosts = "NODE=SRV1,DEAD";
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    setup.errorLine = [&](const std::string& line) {
+      std::lock_guard<std::mutex> lock(mutex);
+      lines.push_back(line);
+    };
+    auto box = testsupport::ModalAnswer::Click("OK");
+    DesktopHarness harness(setup);
+    QVERIFY(harness.WaitStarted());
+    QVERIFY(box->Answered());
+    QCOMPARE(box->Seen().title, QString::fromUtf8("Ошибка - DEAD"));
+    QCOMPARE(box->Seen().text, QString::fromUtf8("Не удается установить канал связи!"));
+    harness.WaitIdle();
+    std::lock_guard<std::mutex> lock(mutex);
+    QVERIFY(!lines.empty());
+    QCOMPARE(QString::fromStdString(lines[0]),
+             QString("computer \"DEAD\" cannot be reached: 1722 (connection refused); it is polled on and logged on "
+                     "once it answers"));
+    for (const std::string& line : lines) QVERIFY2(line.starts_with("computer \"DEAD\""), line.c_str());
   }
 
   void exitAsksAndOnlyTheFirstButtonEnds() {
