@@ -154,8 +154,8 @@ class DirectionsViewTest : public QObject {
       QVERIFY2(menu.actions().contains(action), qPrintable(action->text()));
       QVERIFY(action->isEnabled());
     }
-    QCOMPARE(view->OpenAction()->shortcut(), QKeySequence(Qt::Key_Return));
-    QCOMPARE(view->DeleteAction()->shortcut(), QKeySequence(Qt::Key_Delete));
+    QVERIFY(view->OpenAction()->text().endsWith('\t' + QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText)));
+    QVERIFY(view->DeleteAction()->text().endsWith('\t' + QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText)));
     QCOMPARE(add->shortcut(), QKeySequence("Ctrl+A"));
 
     // The key and the menu's command ask the same question.

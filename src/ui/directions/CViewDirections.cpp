@@ -76,10 +76,12 @@ CViewDirections::CViewDirections(DataKind kind, std::string mailServer, QWidget*
   tableAction_->setCheckable(true);
   connect(shortcutsAction_, &QAction::triggered, this, [this] { ShowTable(false); });
   connect(tableAction_, &QAction::triggered, this, [this] { ShowTable(true); });
-  // The keys are the grids' own (Enter, double click) and this view's (Del);
-  // the shortcuts set here only label the menu's commands.
-  openAction_->setShortcut(QKeySequence(Qt::Key_Return));
-  deleteAction_->setShortcut(QKeySequence(Qt::Key_Delete));
+  // The keys are the grids' own (Enter, double click) and this view's (Del).
+  // The menu names them in its key column; a real shortcut would also catch
+  // the Enter that chooses another command of the open menu.
+  openAction_->setText(openAction_->text() + '\t' + QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText));
+  deleteAction_->setText(deleteAction_->text() + '\t' +
+                         QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText));
   connect(openAction_, &QAction::triggered, this, [this] {
     const std::string name = CurrentName();
     if (!name.empty()) emit openRequested(name);
