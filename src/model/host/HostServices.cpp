@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/MessageImage.h"
+#include "core/net/ComputerCaption.h"
 #include "model/host/CommonSectionReader.h"
 #include "ports/DialogPort.h"
 #include "ports/ProgressPort.h"
@@ -167,7 +168,7 @@ int HostServices::LoadRoutingData(core::__VtHostDescription& host, bool tables, 
       window->dialogs->Message(
           Format(text::Cp("Ошибка получения маршрутных таблиц.\n\nУзел: \"%s\"\nКомпьютер: \"%s\"\n\n"), host.name,
                  router->name),
-          text::Cp("Ошибка"));
+          core::ComputerCaption(text::Cp("Ошибка"), router->name));
     }
     return 0;
   }
