@@ -81,6 +81,8 @@ int RunDesktop(int argc, char** argv, const Options& options) {
     };
   }
   desktop.noConnection = options.noConnection;
+  // A failing computer is named on standard error as the headless program names it.
+  desktop.errorLine = PrintError;
   if (options.noConnection) desktop.user = std::string();
 
   const std::string configGiven = desktop.commandLine;

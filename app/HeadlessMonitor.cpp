@@ -109,7 +109,7 @@ int RunMonitor(const Options& options, const std::string& path) {
   QuietProgressPort progress;
   HeadlessAlertPort alerts(options.soundPlayer.value_or(std::string()));
   HeadlessWindows windows;
-  ChannelErrorLines channelErrors;
+  services::ChannelErrorLines channelErrors(PrintError);
 
   services::ConsolePorts ports;
   ports.dialogs = &dialogs;
@@ -126,7 +126,8 @@ int RunMonitor(const Options& options, const std::string& path) {
   channelErrors.Attach(console.Net().Computers());
 
   const bool started = console.Start();
-  const LogonSummary logons = SummarizeLogons(console.Net().Computers(), options.user.value_or(std::string()));
+  const services::LogonSummary logons =
+      services::SummarizeLogons(console.Net().Computers(), options.user.value_or(std::string()));
   // Nobody let this console in, and somebody said so: watching without
   // rights everywhere is not what was asked for.
   const bool refusedEverywhere = logons.accepted == 0 && !logons.refused.empty();

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>ui::AccessLevel</name>
+    <message>
+        <source>Administrator</source>
+        <translation>Администратор</translation>
+    </message>
+    <message>
+        <source>User (%1)</source>
+        <translation>Пользователь (%1)</translation>
+    </message>
+    <message>
+        <source>No session</source>
+        <translation>Нет сеанса</translation>
+    </message>
+</context>
+<context>
     <name>ui::CCfgFileEditDlg</name>
     <message>
         <source>Save</source>
@@ -181,6 +196,10 @@
         <source>&amp;Help</source>
         <translation>&amp;Справка</translation>
     </message>
+    <message>
+        <source>The rights this console was given on the computers</source>
+        <translation>Права, полученные консолью на компьютерах</translation>
+    </message>
 </context>
 <context>
     <name>ui::CPgErrSignals</name>
@@ -242,6 +261,14 @@
     <message>
         <source>Table (detailed view)</source>
         <translation>Таблица (подробный просмотр)</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Открыть</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Удалить</translation>
     </message>
 </context>
 <context>
@@ -675,6 +702,13 @@
     <message>
         <source>Show &amp;window</source>
         <translation>Показать о&amp;кно</translation>
+    </message>
+</context>
+<context>
+    <name>ui::EntryController</name>
+    <message>
+        <source>The clipboard holds no direction or abonent to paste.</source>
+        <translation>В буфере обмена нет направления или абонента для вставки.</translation>
     </message>
 </context>
 <context>

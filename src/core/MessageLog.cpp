@@ -40,7 +40,7 @@ void MessageLog::SetLineLimit(size_t limit) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     limit_ = std::max<size_t>(limit, 1);
-    while (lines_.size() > limit_) lines_.pop_front();
+    DropOldestLocked();
   }
   Changed();
 }
@@ -67,8 +67,11 @@ void MessageLog::Add(std::string_view message, uint32_t lifetimeMs, int image) {
     for (const auto& line : pieces) sink_(line);
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (auto& line : pieces) lines_.push_back(std::move(line));
-    while (lines_.size() > limit_) lines_.pop_front();
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      lines_.push_back(std::move(pieces[i]));
+      continued_.push_back(i > 0);
+    }
+    DropOldestLocked();
 
     // The window shows during start-up and shutdown, when the setting allows
     // it, or when it is already on the screen; otherwise only the tray icon
@@ -115,6 +118,7 @@ void MessageLog::Clear() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     lines_.clear();
+    continued_.clear();
   }
   Changed();
 }
@@ -122,6 +126,21 @@ void MessageLog::Clear() {
 std::deque<std::string> MessageLog::Lines() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return lines_;
+}
+
+std::vector<ShownLine> MessageLog::ShownLines() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<ShownLine> out;
+  out.reserve(lines_.size());
+  for (size_t i = 0; i < lines_.size(); ++i) out.push_back({lines_[i], continued_[i]});
+  return out;
+}
+
+void MessageLog::DropOldestLocked() {
+  while (lines_.size() > limit_) {
+    lines_.pop_front();
+    continued_.pop_front();
+  }
 }
 
 PopupState MessageLog::Popup() const {

@@ -33,6 +33,14 @@ struct PopupState {
   unsigned hideTimerStarts = 0;
 };
 
+// A line of the list and whether it continues the message above it (the
+// second and later lines of a message): such lines carry code 01 whatever
+// the message's code was, so the code alone cannot tell them apart.
+struct ShownLine {
+  std::string text;
+  bool continuation = false;
+};
+
 class MessageLog {
  public:
   static constexpr char kBel = 7;
@@ -76,16 +84,20 @@ class MessageLog {
   void Clear();
 
   std::deque<std::string> Lines() const;
+  std::vector<ShownLine> ShownLines() const;
   // The lines joined by line feeds: the window's text.
   std::string Text() const;
   PopupState Popup() const;
 
  private:
   void ShowLocked(uint32_t lifetimeMs);
+  // Keeps the newest `limit_` lines.
+  void DropOldestLocked();
   void Changed() const;
 
   mutable std::mutex mutex_;
   std::deque<std::string> lines_;
+  std::deque<bool> continued_;  // beside lines_, one for each
   size_t limit_;
   bool popupDisabled_ = false;
   bool startupOrShutdown_ = false;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/net/ComputerCaption.h"
 #include "core/poll/CTaskCommandRunner.h"
 #include "ports/DialogPort.h"
 #include "services/ConsoleServices.h"
@@ -21,6 +22,13 @@ void Tell(ConsoleServices& console, const std::string& message, const char* capt
   if (ports::DialogPort* dialogs = console.Net().Dialogs()) dialogs->Message(message, Cp(captionUtf8), icon);
 }
 
+// A failure of one computer names it in the caption too.
+void TellFailure(ConsoleServices& console, const std::string& message, const char* captionUtf8,
+                 const core::__RpcClientDescription& computer) {
+  if (ports::DialogPort* dialogs = console.Net().Dialogs())
+    dialogs->Message(message, core::ComputerCaption(Cp(captionUtf8), computer.name), ports::MsgIcon::Error);
+}
+
 Step CommandOne(ConsoleServices& console, core::__RpcClientDescription& computer, const std::string& task,
                 int32_t command, const std::function<void()>& redrawRows) {
   core::ProcessBinding& binding = console.Net().Binding();
@@ -30,10 +38,10 @@ Step CommandOne(ConsoleServices& console, core::__RpcClientDescription& computer
     status = binding.Bind(computer);
   }
   if (status != 0) {
-    Tell(console,
-         text::Format(Cp("Ошибка инициализации %lu соединения \"%s\"").c_str(), static_cast<unsigned long>(status),
-                      computer.name.c_str()),
-         "Ошибка", ports::MsgIcon::Error);
+    TellFailure(console,
+                text::Format(Cp("Ошибка инициализации %lu соединения \"%s\"").c_str(),
+                             static_cast<unsigned long>(status), computer.name.c_str()),
+                "Ошибка", computer);
     return Step::Failed;
   }
   if (!computer.Administrator()) {
@@ -52,10 +60,10 @@ Step CommandOne(ConsoleServices& console, core::__RpcClientDescription& computer
     return Step::Busy;
   }
   if (!result.sent) {
-    Tell(console,
-         text::Format(Cp("Не удалось установить соединение с \"%s\"\nКод ошибки RPC = %d").c_str(),
-                      computer.name.c_str(), static_cast<int>(result.exceptionCode)),
-         "Ошибка RPC", ports::MsgIcon::Error);
+    TellFailure(console,
+                text::Format(Cp("Не удалось установить соединение с \"%s\"\nКод ошибки RPC = %d").c_str(),
+                             computer.name.c_str(), static_cast<int>(result.exceptionCode)),
+                "Ошибка RPC", computer);
     return Step::Failed;
   }
   return Step::Sent;

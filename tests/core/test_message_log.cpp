@@ -55,6 +55,29 @@ TEST(MessageLog, KeepsTheNewestLinesTheWindowCanShow) {
   EXPECT_EQ(sunk.size(), 4u) << "the sink sees every line, dropped ones included";
 }
 
+// Code 01 is both a message's own code and the mark of a later line; only
+// the list knows which, and the mark stays with its line when old ones go.
+TEST(MessageLog, MarksTheLinesThatContinueAMessage) {
+  MessageLog log(4);
+  log.Add("ok", 0, 1);
+  log.Add("alarm\nbody\nmore", 0, 6);
+  log.Add("next", 0, 1);
+  std::vector<bool> marks;
+  std::vector<std::string> texts;
+  for (const core::ShownLine& line : log.ShownLines()) {
+    marks.push_back(line.continuation);
+    texts.push_back(line.text);
+  }
+  EXPECT_EQ(marks, (std::vector<bool>{false, true, true, false}));
+  EXPECT_EQ(texts, (std::vector<std::string>{Line("06alarm"), Line("01body"), Line("01more"), Line("01next")}));
+  log.SetLineLimit(2);
+  ASSERT_EQ(log.ShownLines().size(), 2u);
+  EXPECT_TRUE(log.ShownLines()[0].continuation);
+  EXPECT_FALSE(log.ShownLines()[1].continuation);
+  log.Clear();
+  EXPECT_TRUE(log.ShownLines().empty());
+}
+
 TEST(MessageLog, PopUpRule) {
   struct Case {
     const char* what;

@@ -246,7 +246,7 @@ TEST(RoutingLoad, SecondShortageFailsWithBothBoxes) {
   EXPECT_EQ(h.dialogs.boxes[0].caption, rpc::ReportCaption());
   EXPECT_EQ(Utf8(h.dialogs.boxes[1].text),
             "Ошибка получения маршрутных таблиц.\n\nУзел: \"NODE\"\nКомпьютер: \"SRV1\"\n\n");
-  EXPECT_EQ(Utf8(h.dialogs.boxes[1].caption), "Ошибка");
+  EXPECT_EQ(Utf8(h.dialogs.boxes[1].caption), "Ошибка - SRV1");
 
   std::vector<std::string> progress;
   for (const auto& call : h.progress.calls) progress.push_back(Utf8(call));
@@ -305,7 +305,7 @@ TEST(RoutingLoad, DroppedConnectionShowsOnlyTheLoadBox) {
   const model::LoadWindow window{&h.dialogs, &h.progress};
   EXPECT_EQ(h.hosts.LoadRoutingData(h.Node(), true, false, &window), 0);
   ASSERT_EQ(h.dialogs.boxes.size(), 1u);
-  EXPECT_EQ(Utf8(h.dialogs.boxes[0].caption), "Ошибка");
+  EXPECT_EQ(Utf8(h.dialogs.boxes[0].caption), "Ошибка - SRV1");
   EXPECT_EQ(h.Data().validMask, 0u);
   // The next load goes through on a fresh binding.
   EXPECT_EQ(h.hosts.LoadRoutingData(h.Node(), true, false, &window), 1);

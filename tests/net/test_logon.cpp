@@ -87,13 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
                    kNoAdmin,
                    {"Права доступа:\n  Отказано в доступе.", 6},
                    {"Проверьте имя пользователя и пароль!", 6}},
-                  {"Сообщение|Не удается подключиться к серверу Veltrane 32!\n\nПроверьте имя пользователя и пароль!\n"}},
+                  {"Сообщение - SRV1|Не удается подключиться к серверу Veltrane 32!\n\nПроверьте имя пользователя и пароль!\n"}},
         LogonCase{"ConnectionDroppedMidway", "OPER", "op", {"drop GetCurrentAdmin"}, {}, 0, -100, false,
                   {Connect("OPER"), {"Не удается установить канал связи!", 6}},
-                  {"Ошибка|Не удается установить канал связи!"}},
+                  {"Ошибка - SRV1|Не удается установить канал связи!"}},
         LogonCase{"FaultOnLogon", "OPER", "op", {"fault 1783 Logon"}, {}, 0, -100, false,
                   {Connect("OPER"), {"Не удается установить канал связи!", 6}},
-                  {"Ошибка|Не удается установить канал связи!"}}),
+                  {"Ошибка - SRV1|Не удается установить канал связи!"}}),
     [](const testing::TestParamInfo<LogonCase>& info) { return std::string(info.param.name); });
 
 class LogonEdgeTest : public nettest::NetTest {
@@ -138,7 +138,7 @@ TEST_F(LogonEdgeTest, ServerAloneDoesNotAnswer) {
   EXPECT_THAT(log, ElementsAre(Connect("OPER"), LogEntry{"Не удается установить канал связи!", 6}));
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   EXPECT_EQ(dialogs.boxes[0].icon, ports::MsgIcon::Error);
-  EXPECT_EQ(dialogs.boxes[0].caption, Cp("Ошибка"));
+  EXPECT_EQ(dialogs.boxes[0].caption, Cp("Ошибка - SRV1"));
   const core::__RpcClientDescription& computer = *net.FindComputer("SRV1");
   EXPECT_FALSE(computer.online);
   EXPECT_NE(computer.lastException, 0u);

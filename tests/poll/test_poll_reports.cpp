@@ -107,7 +107,7 @@ FILES=1
   const auto& box = h.dialogs.boxes[0];
   EXPECT_EQ(box.text, Cp("Обнаружены критические ошибки в работе почтового сервера \"SRV1\".\n"
                          "RPC соединения между задачами узла были потеряны."));
-  EXPECT_EQ(box.caption, "Veltrane32 remote configuration");
+  EXPECT_EQ(box.caption, "Veltrane32 remote configuration - SRV1");
   EXPECT_EQ(box.icon, ports::MsgIcon::Error);
   EXPECT_TRUE(box.systemModal);
 

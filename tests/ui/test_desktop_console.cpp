@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QMdiArea>
@@ -14,6 +15,9 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "rpc/iface/Interface.h"
 #include "support/DesktopHarness.h"
@@ -189,7 +193,7 @@ class DesktopConsoleTest : public QObject {
         {32782, "&Add directions into group", "Ctrl+A", "Add directions into group"},
         {32783, "Remove &directions from group", "Ctrl+Q", "Remove directions from group"},
         {32781, "&Open detailed group view", "Ctrl+V", "Open detailed group view"},
-        {32839, "Menu bar", "", "Show/hide menubar"},
+        {32839, "Menu bar", "Ctrl+Shift+M", "Show/hide menubar"},
         {59392, "&Naviagtion", "Alt+0", "Show/hide navigation toolbar"},
         {32772, "&Main control panel", "Alt+1", "Show/hide main contol bar"},
         {32776, "&Object properties control panel", "Alt+2", "Show/hide object properties contol bar"},
@@ -232,6 +236,70 @@ class DesktopConsoleTest : public QObject {
       if (*row.prompt) QCOMPARE(action->toolTip(), QString(row.prompt));
     }
     QCOMPARE(frame.windowTitle(), QString("Veltrane32 remote configuration [1.0.0.1]"));
+  }
+
+  // Told at once, in the title and the status bar, not by a refused command.
+  void theRightsAreShownOnceLoggedOn_data() {
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("level");
+    QTest::newRow("administrator") << "ADMIN" << "admin" << "Administrator";
+    QTest::newRow("observer") << "OPERATOR" << "operator" << "User (SRV1)";
+  }
+
+  void theRightsAreShownOnceLoggedOn() {
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, level);
+    DesktopSetup setup;
+    setup.user = user.toStdString();
+    setup.password = password.toStdString();
+    DesktopHarness harness(setup);
+    QVERIFY(harness.WaitStarted());
+    uitest::Settle(harness);
+    ui::CMainFrame* main = harness.Console().MainFrame();
+    QVERIFY2(main->windowTitle().endsWith("] - " + level), qPrintable(main->windowTitle()));
+    QCOMPARE(main->AccessLevel()->text(), level);
+    QVERIFY(main->AccessLevel()->isVisible());
+  }
+
+  void theTrayMenuCanShowAHiddenMenuBar() {
+    DesktopHarness harness;
+    QVERIFY(harness.WaitStarted());
+    ui::CMainFrame* main = harness.Console().MainFrame();
+    auto* tray = main->findChild<QMenu*>("trayMenu");
+    QVERIFY(tray);
+    QVERIFY(tray->actions().contains(main->Action(ui::cmd::kMenuBar)));
+  }
+
+  // A computer that cannot be reached: its box names it, and standard error
+  // gets the headless program's line, with the RPC status and its cause.
+  void anUnreachableComputerIsNamedInItsBoxAndOnStandardError() {
+    testsupport::LoopbackListener probe = testsupport::ListenOnLoopback("127.0.0.2");
+    QVERIFY(probe.fd >= 0);
+    close(probe.fd);  // nothing listens there now
+    DesktopSetup setup;
+    setup.extraComputers.push_back("DEAD=127.0.0.2:" + std::to_string(probe.port));
+    setup.hosts = "NODE=SRV1,DEAD";
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    setup.errorLine = [&](const std::string& line) {
+      std::lock_guard<std::mutex> lock(mutex);
+      lines.push_back(line);
+    };
+    auto box = testsupport::ModalAnswer::Click("OK");
+    DesktopHarness harness(setup);
+    QVERIFY(harness.WaitStarted());
+    QVERIFY(box->Answered());
+    QCOMPARE(box->Seen().title, QString::fromUtf8("Ошибка - DEAD"));
+    QCOMPARE(box->Seen().text, QString::fromUtf8("Не удается установить канал связи!"));
+    harness.WaitIdle();
+    std::lock_guard<std::mutex> lock(mutex);
+    QVERIFY(!lines.empty());
+    QCOMPARE(QString::fromStdString(lines[0]),
+             QString("computer \"DEAD\" cannot be reached: 1722 (connection refused); it is polled on and logged on "
+                     "once it answers"));
+    for (const std::string& line : lines) QVERIFY2(line.starts_with("computer \"DEAD\""), line.c_str());
   }
 
   void exitAsksAndOnlyTheFirstButtonEnds() {

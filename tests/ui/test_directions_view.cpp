@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QMdiArea>
+#include <QMenu>
 #include <QSettings>
 #include <QTest>
 #include <QHeaderView>
@@ -135,6 +136,51 @@ class DirectionsViewTest : public QObject {
     QCOMPARE(uitest::CountRequests(harness.Requests(), "QMX_DirDelete"), size_t(1));
     QCOMPARE(view->Table()->topLevelItemCount(), before - 1);
     QVERIFY(!view->Table()->RowOf("PETROVA"));
+  }
+
+  // Open (Enter), Delete (Del) and Add to favourites (Ctrl+A) are in the
+  // context menu too, and run what the keys run.
+  void theContextMenuOffersWhatTheKeysDo() {
+    DesktopHarness harness;
+    QVERIFY(harness.WaitStarted());
+    uitest::Settle(harness);
+    ui::CViewDirections* view = OpenLoadedTable(harness);
+    QVERIFY(view);
+    view->Table()->setCurrentItem(view->Table()->RowOf("KALUGA"));
+    QMenu menu;
+    view->FillContextMenu(menu);
+    QAction* add = harness.Console().MainFrame()->Action(ui::cmd::kAddDirections);
+    for (QAction* action : {view->OpenAction(), view->DeleteAction(), add}) {
+      QVERIFY2(menu.actions().contains(action), qPrintable(action->text()));
+      QVERIFY(action->isEnabled());
+    }
+    QVERIFY(view->OpenAction()->text().endsWith('\t' + QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText)));
+    QVERIFY(view->DeleteAction()->text().endsWith('\t' + QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText)));
+    QCOMPARE(add->shortcut(), QKeySequence("Ctrl+A"));
+
+    // The key and the menu's command ask the same question.
+    for (bool byKey : {true, false}) {
+      auto no = ModalAnswer::Click("No");
+      if (byKey)
+        QTest::keyClick(view->Table(), Qt::Key_Delete);
+      else
+        view->DeleteAction()->trigger();
+      QTRY_VERIFY(no->Answered());
+      QCOMPARE(no->Seen().text, QString::fromUtf8("Удалить выделенные направления/абоненты?"));
+      uitest::Settle(harness);
+    }
+    QVERIFY(view->Table()->RowOf("KALUGA"));
+
+    view->OpenAction()->trigger();
+    uitest::Settle(harness);
+    QVERIFY(harness.Console().MainFrame()->FindDataWindow(ui::DataKind::Entry, "NODE", "KALUGA"));
+
+    // Nothing selected: nothing to open or delete.
+    view->Table()->clearSelection();
+    QMenu empty;
+    view->FillContextMenu(empty);
+    QVERIFY(!view->OpenAction()->isEnabled());
+    QVERIFY(!view->DeleteAction()->isEnabled());
   }
 
   void selectedEntriesJoinTheGroupChosenInThePane() {

@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QSettings>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -50,6 +51,7 @@
 #include "ui/dialogs/CProgressWnd.h"
 #include "ui/main/CChildFrame.h"
 #include "ui/main/CMainFrame.h"
+#include "ui/main/CommandTable.h"
 #include "ui/runtime/ServiceRunner.h"
 #include "ui/text/QtText.h"
 
@@ -684,6 +686,63 @@ class EntryViewTest : public QObject {
       QCOMPARE(boxes.Seen()[0],
                QString::fromUtf8("Сообщение: Задайте корректный адрес абонента для сервера рассылки адресных книг!"));
     }
+  }
+
+  // The entry window has one set of controls: the apply pane's buttons, and
+  // Data > Copy and Paste, which act on it while it is the active window.
+  void copyAndPasteComeFromTheDataMenu() {
+    DesktopHarness harness;
+    QVERIFY(harness.WaitStarted());
+    uitest::Settle(harness);
+    ui::CMainFrame* main = harness.Console().MainFrame();
+    QAction* copy = main->Action(ui::cmd::kCopy);
+    QAction* paste = main->Action(ui::cmd::kPaste);
+    QVERIFY(!copy->isEnabled());
+    QVERIFY(!paste->isEnabled());
+    ui::CViewAbonent* ivanov = OpenEntry(harness, "IVANOV");
+    QVERIFY(ivanov);
+    QVERIFY(ivanov->findChildren<QToolBar*>().isEmpty());
+    for (const char* button : {"Apply", "Rescan", "Close", "Data >>"})
+      QVERIFY2(ivanov->ApplyPane()->Button(button), button);
+    QVERIFY(copy->isEnabled());
+    QVERIFY(paste->isEnabled());
+
+    QApplication::clipboard()->clear();
+    copy->trigger();
+    QVERIFY(QApplication::clipboard()->mimeData()->hasFormat(model::kItemClipboardFormat));
+    ui::CViewAbonent* fresh = OpenNew(harness, true);
+    QVERIFY(fresh && fresh != ivanov);
+    {
+      ModalAnswer answer([](QWidget* window) {
+        if (auto* ask = qobject_cast<ui::CDlgVaAskPaste*>(window))
+          ask->accept();
+        else
+          window->close();
+      });
+      paste->trigger();
+      QTRY_VERIFY(answer.Answered());
+      QCOMPARE(answer.Seen().className, QString("ui::CDlgVaAskPaste"));
+    }
+    QVERIFY(fresh->Pending());
+    QCOMPARE(PageOf<ui::CWizAbonent>(fresh, kAbonent)->StandardGrid()->CellText(0, ui::CGridAbonentParms::kValue),
+             PageOf<ui::CWizAbonent>(ivanov, kAbonent)->StandardGrid()->CellText(0, ui::CGridAbonentParms::kValue));
+
+    // Anything else on the clipboard is refused, and said so.
+    ui::CViewAbonent* petrova = OpenEntry(harness, "PETROVA");
+    QVERIFY(petrova);
+    QApplication::clipboard()->setText("IVANOV");
+    {
+      auto box = ModalAnswer::Click("OK");
+      paste->trigger();
+      QTRY_VERIFY(box->Answered());
+      QCOMPARE(box->Seen().text, QString("The clipboard holds no direction or abonent to paste."));
+    }
+    QVERIFY(!petrova->Pending());
+
+    // Another kind of window active: nothing to copy from or paste into.
+    QVERIFY(OpenTable(harness));
+    QVERIFY(!copy->isEnabled());
+    QVERIFY(!paste->isEnabled());
   }
 
   void dataOfAnotherVersionIsNotPasted() {

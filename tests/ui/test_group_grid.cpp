@@ -2,6 +2,8 @@
 // pending row of a new group, the keys and the file chooser, and the round
 // trip of a group through its rows.
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,8 +77,10 @@ struct Fixture {
 
   // As a mouse gives it: a click, then the second press that is a double
   // click (QTest's double click alone leaves out the first release).
-  void DoubleClick(QTreeWidgetItem* item) {
-    const QPoint at = grid.visualItemRect(item).center();
+  // `column` < 0: the middle of the row.
+  void DoubleClick(QTreeWidgetItem* item, int column = -1) {
+    QPoint at = grid.visualItemRect(item).center();
+    if (column >= 0) at.setX(grid.header()->sectionViewportPosition(column) + grid.header()->sectionSize(column) / 2);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
   }
@@ -111,6 +115,8 @@ class GroupGridTest : public QObject {
   void pendingRowBecomesAGroupOnlyWhenNamed();
   void setGroupsKeepsExpansionAndCurrentRow();
   void keys();
+  void aGroupIsRenamedOnlyWhenAsked_data();
+  void aGroupIsRenamedOnlyWhenAsked();
   void fileChooser_data();
   void fileChooser();
   void alarmColours();
@@ -473,7 +479,7 @@ void GroupGridTest::keys() {
   f.grid.setCurrentItem(f.grid.GroupItem(0), 0);
   QTest::keyClick(&f.grid, Qt::Key_Return);
   QVERIFY(f.exposed);
-  f.DoubleClick(f.grid.GroupItem(1));
+  f.DoubleClick(f.grid.GroupItem(1), CGridFavorites::kCommentColumn);
   QCOMPARE(f.opens, (std::vector<int>{0, 1}));
   QVERIFY(f.grid.GroupItem(1)->isExpanded());
 
@@ -483,6 +489,61 @@ void GroupGridTest::keys() {
   QCOMPARE(f.deletes.size(), size_t(1));
   QCOMPARE(f.inserts, 1);
   QCOMPARE(f.grid.GroupCount(), 2);
+}
+
+void GroupGridTest::aGroupIsRenamedOnlyWhenAsked_data() {
+  QTest::addColumn<QString>("gesture");
+  QTest::addColumn<bool>("renaming");
+  QTest::addColumn<bool>("opensMembers");
+  QTest::newRow("click on the selected name") << "click" << false << false;
+  QTest::newRow("a typed letter") << "type" << false << false;
+  QTest::newRow("F2") << "F2" << true << false;
+  QTest::newRow("Ctrl+E") << "command" << true << false;
+  QTest::newRow("double click on the name") << "double name" << true << false;
+  QTest::newRow("double click on the comment") << "double comment" << false << true;
+}
+
+// A click on a selected group used to start renaming it, so that the next
+// key (Ctrl+V, the members view's) landed in the name and emptied it.
+void GroupGridTest::aGroupIsRenamedOnlyWhenAsked() {
+  QFETCH(QString, gesture);
+  QFETCH(bool, renaming);
+  QFETCH(bool, opensMembers);
+  Fixture f;
+  QVERIFY(f.exposed);
+  QTreeWidgetItem* alpha = f.grid.GroupItem(0);
+  f.grid.setCurrentItem(alpha, CGridFavorites::kNameColumn);
+  f.grid.setFocus();
+  const QPoint name(f.grid.header()->sectionViewportPosition(CGridFavorites::kNameColumn) +
+                        f.grid.header()->sectionSize(CGridFavorites::kNameColumn) / 2,
+                    f.grid.visualItemRect(alpha).center().y());
+  if (gesture == "click") {
+    QTest::mouseClick(f.grid.viewport(), Qt::LeftButton, {}, name);
+    // An edit on a click would start once the double click time has passed.
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+  } else if (gesture == "type") {
+    QTest::keyClick(&f.grid, Qt::Key_X);
+  } else if (gesture == "F2") {
+    QTest::keyClick(&f.grid, Qt::Key_F2);
+  } else if (gesture == "command") {
+    f.grid.EditCurrentGroup();
+  } else if (gesture == "double name") {
+    f.DoubleClick(alpha, CGridFavorites::kNameColumn);
+  } else {
+    f.DoubleClick(alpha, CGridFavorites::kCommentColumn);
+  }
+  QLineEdit* editor = f.Editor();
+  QCOMPARE(editor != nullptr, renaming);
+  if (editor) QCOMPARE(editor->text(), QString("Alpha"));
+  QCOMPARE(f.opens, opensMembers ? std::vector<int>{0} : std::vector<int>{});
+  if (!renaming) {
+    // The members view's key finds no editor to paste into.
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&f.grid, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(f.Editor() == nullptr);
+  }
+  QCOMPARE(alpha->text(CGridFavorites::kNameColumn), QString("Alpha"));
+  QVERIFY(f.edits.empty());
 }
 
 void GroupGridTest::fileChooser_data() {

@@ -206,24 +206,27 @@ void MessageWindowTest::sizedToItsLines() {
 void MessageWindowTest::drawsTheImageOfEachLine() {
   Popup popup;
   popup.Add("Соединение с: \"A\"\nПользователь: \"B\"", 0, core::image::kConnect);
-  popup.Add("Ошибка", 0, core::image::kFailed);
+  // A message of code 01 keeps its picture on its own first line.
+  popup.Add("Администратор отсутствует.", 0, core::image::kOk);
+  // An alarm's later lines are stored as 01, yet must not look like success.
+  popup.Add("Ошибка канала связи\nкомпьютер SRV1", 0, core::image::kFailed);
   const QImage shot = popup.window.Render();
-  const int codes[] = {core::image::kConnect, core::image::kOk, core::image::kFailed};
+  const int none = -1;
+  const int codes[] = {core::image::kConnect, none, core::image::kOk, core::image::kFailed, none};
   // The bottom margin shows the window's background.
   const QColor background = shot.pixelColor(ui::CMessageWindow::kMargin, shot.height() - 2);
-  for (int row = 0; row < 3; ++row) {
-    const QPixmap icon = ui::MessageImage(codes[row]);
-    QImage expected(icon.size(), QImage::Format_ARGB32_Premultiplied);
-    expected.fill(background);
-    QPainter(&expected).drawPixmap(0, 0, icon);
+  const QSize size(ui::CMessageWindow::kImageSize, ui::CMessageWindow::kImageSize);
+  QImage blank(size, QImage::Format_ARGB32_Premultiplied);
+  blank.fill(background);
+  for (int row = 0; row < 5; ++row) {
+    QImage expected = blank;
+    if (codes[row] != none) QPainter(&expected).drawPixmap(0, 0, ui::MessageImage(codes[row]));
     const QPoint origin(ui::CMessageWindow::kMargin,
                         ui::CMessageWindow::kMargin + row * ui::CMessageWindow::kRowHeight +
                             (ui::CMessageWindow::kRowHeight - ui::CMessageWindow::kImageSize) / 2);
-    const QImage drawn = shot.copy(QRect(origin, icon.size())).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage drawn = shot.copy(QRect(origin, size)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QVERIFY2(drawn == expected, qPrintable(QStringLiteral("row %1").arg(row)));
-    QImage blank(expected.size(), expected.format());
-    blank.fill(background);
-    QVERIFY2(drawn != blank, "the line image draws something");
+    if (codes[row] != none) QVERIFY2(drawn != blank, "the line image draws something");
   }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/MachineIdentity.h"
+#include "core/net/ComputerCaption.h"
 #include "core/MessageImage.h"
 #include "core/net/ComputerRegistry.h"
 #include "core/net/ProcessBinding.h"
@@ -118,7 +119,8 @@ int SessionService::Logon(bool interactive) {
     // server had answered Logon before the channel broke.
     state_.accessLevel = access::kUnset;
     if (interactive && dialogs_)
-      dialogs_->Message(Cp("Не удается установить канал связи!"), Cp("Ошибка"), ports::MsgIcon::Error);
+      dialogs_->Message(Cp("Не удается установить канал связи!"), ComputerCaption(Cp("Ошибка"), computer->name),
+                        ports::MsgIcon::Error);
     Log(Cp("Не удается установить канал связи!"), image::kFailed);
     return 0;
   }
@@ -141,7 +143,7 @@ int SessionService::Logon(bool interactive) {
       Log(Cp("Права доступа:\n  Отказано в доступе."), image::kFailed);
       if (interactive && dialogs_)
         dialogs_->Message(Cp("Не удается подключиться к серверу Veltrane 32!\n\nПроверьте имя пользователя и пароль!\n"),
-                          Cp("Сообщение"), ports::MsgIcon::Exclamation);
+                          ComputerCaption(Cp("Сообщение"), computer->name), ports::MsgIcon::Exclamation);
       Log(Cp("Проверьте имя пользователя и пароль!"), image::kFailed);
       return 0;
   }

@@ -7,6 +7,7 @@
 #include "core/MessageImage.h"
 #include "core/MessageLog.h"
 #include "core/ProgramSettings.h"
+#include "core/net/ComputerCaption.h"
 #include "core/net/NetworkServices.h"
 #include "core/poll/CTaskLists.h"
 #include "core/poll/BindProbe.h"
@@ -328,7 +329,8 @@ void CStatePoller::ShowSystemErrorsBox(const std::string& computerName) {
   // Not stacked: while one is open, further findings are not shown.
   if (!env_.dialogs || systemErrorsBoxOpen_) return;
   FlagScope open(systemErrorsBoxOpen_);
-  env_.dialogs->Message(SystemErrorsBoxText(computerName), kSystemErrorsCaption, ports::MsgIcon::Error,
+  env_.dialogs->Message(SystemErrorsBoxText(computerName), ComputerCaption(kSystemErrorsCaption, computerName),
+                        ports::MsgIcon::Error,
                         ports::MsgButtons::Ok, true);
 }
 

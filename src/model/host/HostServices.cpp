@@ -6,6 +6,7 @@
 
 #include "core/MessageImage.h"
 #include "core/ProgramSettings.h"
+#include "core/net/ComputerCaption.h"
 #include "core/net/ParallelReads.h"
 #include "model/host/CommonSectionReader.h"
 #include "ports/DialogPort.h"
@@ -263,7 +264,7 @@ int HostServices::LoadRoutingData(core::__VtHostDescription& host, bool tables, 
       window->dialogs->Message(
           Format(text::Cp("Ошибка получения маршрутных таблиц.\n\nУзел: \"%s\"\nКомпьютер: \"%s\"\n\n"), host.name,
                  router->name),
-          text::Cp("Ошибка"));
+          core::ComputerCaption(text::Cp("Ошибка"), router->name));
     }
     return 0;
   }

@@ -1,10 +1,8 @@
 #include "ui/abonent/CViewAbonent.h"
 
-#include <QAction>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <atomic>
@@ -24,23 +22,8 @@ CViewAbonent::CViewAbonent(std::shared_ptr<model::_VxItemBase> entry, WizContext
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  tools_ = new QToolBar(this);
-  tools_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  struct Tool {
-    const char* text;
-    void (CViewAbonent::*signal)();
-  };
-  const Tool tools[] = {{"Применить", &CViewAbonent::applyRequested},
-                        {"Обновить", &CViewAbonent::rescanRequested},
-                        {"Копировать", &CViewAbonent::copyRequested},
-                        {"Вставить", &CViewAbonent::pasteRequested}};
-  for (const Tool& tool : tools) {
-    QAction* action = tools_->addAction(QString::fromUtf8(tool.text));
-    auto signal = tool.signal;
-    connect(action, &QAction::triggered, this, [this, signal] { emit(this->*signal)(); });
-  }
-  layout->addWidget(tools_);
-
+  // Apply, rescan and close are the apply pane's buttons; copy and paste are
+  // the Data menu's, on the active entry window: one set of controls each.
   stack_ = new QStackedWidget(this);
   auto* split = new QSplitter(Qt::Vertical, stack_);
   tabs_ = new QTabWidget(split);
@@ -150,7 +133,6 @@ void CViewAbonent::ShowRoutingPage() {
 void CViewAbonent::SetBusy(bool busy) {
   busy_ = busy;
   stack_->setEnabled(!busy);
-  tools_->setEnabled(!busy);
 }
 
 CWizPage* CViewAbonent::VisiblePage(int index) const {

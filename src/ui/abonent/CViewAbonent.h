@@ -1,8 +1,9 @@
 #pragma once
 // The view of one direction or abonent: its pages in tabs (those of its
-// kind), the apply pane under them, and the commands apply, rescan, copy and
-// paste. The view never calls the node: its owner reads and applies on the
-// worker, with the entry the view shares with that job.
+// kind), the apply pane under them (apply, rescan, close, data), and the
+// commands copy and paste, which come from the main window's Data menu. The
+// view never calls the node: its owner reads and applies on the worker, with
+// the entry the view shares with that job.
 //
 // While a job runs on the entry the view is disabled and does not read it;
 // the owner redisplays it when the job has ended.
@@ -19,7 +20,6 @@
 
 class QStackedWidget;
 class QTabWidget;
-class QToolBar;
 
 namespace ui {
 
@@ -84,7 +84,6 @@ class CViewAbonent : public CChildView {
   std::shared_ptr<model::_VxItemBase> entry_;
   WizContext context_;
   EntryPageSet pages_;
-  QToolBar* tools_;
   QStackedWidget* stack_;
   QTabWidget* tabs_;
   CDlgApplySettings* applyPane_;

@@ -19,6 +19,7 @@
 #include "core/MessageImage.h"
 #include "core/poll/CPopupWindowState.h"
 #include "rpc/runtime/CallInterrupt.h"
+#include "services/ComputerFailureLines.h"
 #include "services/TreeCommand.h"
 #include "text/Cp1251.h"
 #include "ui/desktop/DirectionsController.h"
@@ -106,6 +107,11 @@ DesktopConsole::DesktopConsole(DesktopOptions options, QObject* parent)
           }})),
       progress_(std::make_unique<QtProgressPort>()),
       notifier_(std::make_unique<QtViewNotifier>()),
+      channelErrors_(std::make_unique<services::ChannelErrorLines>(
+          [this](const std::string& line) {
+            if (options_.errorLine) options_.errorLine(line);
+          },
+          notifier_.get())),
       favorites_(std::make_unique<FavoritesController>(*this)),
       directions_(std::make_unique<DirectionsController>(*this)),
       routing_(std::make_unique<RoutingController>(*this)),
@@ -131,10 +137,11 @@ DesktopConsole::DesktopConsole(DesktopOptions options, QObject* parent)
   ports.clock = &clock_;
   ports.progress = progress_.get();
   ports.alerts = alerts_.get();
-  ports.views = notifier_.get();
+  ports.views = channelErrors_.get();
   ports.windows = this;
   ports.favoritesViews = favorites_.get();
   services_ = std::make_unique<services::ConsoleServices>(ports, ServiceOptions(options_, desktopHeight));
+  channelErrors_->Attach(services_->Net().Computers());
   popupState_ = std::make_unique<core::CPopupWindowState>(services_->App().Log());
   services_->App().Log().SetChangeSink([this] { PostToUiThread([this] { OnLogChanged(); }); });
 
@@ -180,6 +187,7 @@ void DesktopConsole::Start() {
   auto ok = std::make_shared<bool>(false);
   runner_->Post(Kind::Lifecycle, [this, ok] {
                   *ok = services_->Start();
+                  WriteLogonLines(*ok);
                   if (*ok) monitor_->RecordPoll();  // the start-up's poll
                   // A start-up that ended early (a stop signal, a logon
                   // dialog cancelled) still logs off the computers that
@@ -649,6 +657,18 @@ void DesktopConsole::DestroyWindows() {
     if (messageWindow_) messageWindow_->hide();
     if (main_) main_->Progress()->hide();
   });
+}
+
+void DesktopConsole::WriteLogonLines(bool started) {
+  if (!options_.errorLine) return;
+  // The user of the options, or else the one typed into the last logon dialog.
+  const std::string user =
+      options_.user ? *options_.user : text::Cp1251ToUtf8(services_->Net().Logon().userName);
+  const services::LogonSummary summary = services::SummarizeLogons(services_->Net().Computers(), user);
+  // As the headless program: after a start-up, or when nobody let the console in.
+  const bool refusedEverywhere = summary.accepted == 0 && !summary.refused.empty();
+  if (!started && !refusedEverywhere) return;
+  for (const std::string& line : services::LogonLines(summary)) options_.errorLine(line);
 }
 
 void DesktopConsole::WriteScreenshotsAndEnd() {

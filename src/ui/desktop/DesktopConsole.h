@@ -46,6 +46,9 @@
 namespace core {
 class CPopupWindowState;
 }
+namespace services {
+class ChannelErrorLines;
+}
 
 namespace ui {
 
@@ -86,6 +89,9 @@ struct DesktopOptions {
   std::string translationsFolder;
   // The language option's value; empty: LANGUAGE decides.
   std::string language;
+  // Where the lines about failing computers go (services/ComputerFailureLines.h);
+  // the program writes them to standard error. Called on the worker.
+  std::function<void(const std::string& line)> errorLine;
 };
 
 class DesktopConsole : public QObject, private core::WindowSteps {
@@ -177,6 +183,8 @@ class DesktopConsole : public QObject, private core::WindowSteps {
   void PostPoll();
   void PostFavoritesScan();
   void WriteScreenshotsAndEnd();
+  // On the worker, after the start-up: the unreachable and refused computers.
+  void WriteLogonLines(bool started);
 
   DesktopOptions options_;
   ports::SystemClock clock_;
@@ -184,6 +192,8 @@ class DesktopConsole : public QObject, private core::WindowSteps {
   std::unique_ptr<QtAlertPort> alerts_;
   std::unique_ptr<QtProgressPort> progress_;
   std::unique_ptr<QtViewNotifier> notifier_;
+  // In front of the notifier: names a computer whose channel broke.
+  std::unique_ptr<services::ChannelErrorLines> channelErrors_;
   // Before the services, which tell it of members views to close.
   std::unique_ptr<FavoritesController> favorites_;
   std::unique_ptr<DirectionsController> directions_;

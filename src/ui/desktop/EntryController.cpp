@@ -39,7 +39,19 @@ EntryController::EntryController(DesktopConsole& console) : console_(console) {}
 
 EntryController::~EntryController() = default;
 
-void EntryController::Attach(CMainFrame* frame) { frame_ = frame; }
+void EntryController::Attach(CMainFrame* frame) {
+  frame_ = frame;
+  // Copy and paste act on the active entry window: they can be chosen while
+  // one is active, and only then.
+  connect(frame->Area(), &QMdiArea::subWindowActivated, this, [this] { UpdateClipboardCommands(); });
+  UpdateClipboardCommands();
+}
+
+void EntryController::UpdateClipboardCommands() {
+  if (!frame_) return;
+  const bool entry = ActiveView() != nullptr;
+  for (int id : {cmd::kCopy, cmd::kPaste}) frame_->Action(id)->setEnabled(entry);
+}
 
 bool EntryController::RefuseWhileBusy() {
   if (!console_.Runner().HasUserJob()) return false;
@@ -197,7 +209,12 @@ void EntryController::Paste(CViewAbonent* view) {
   if (view->Busy()) return;
   const QMimeData* data = QApplication::clipboard()->mimeData();
   const QString format = QString::fromLatin1(model::kItemClipboardFormat);
-  if (data == nullptr || !data->hasFormat(format)) return;
+  if (data == nullptr || !data->hasFormat(format)) {
+    // Chosen from the menu, a paste that does nothing would look broken.
+    console_.Dialogs().Message(ToCp(tr("The clipboard holds no direction or abonent to paste.")), Cp("Сообщение"),
+                               ports::MsgIcon::Information);
+    return;
+  }
   const QByteArray bytes = data->data(format);
   std::optional<model::_VxItemBase> pasted = model::PasteEntryData(
       std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())),

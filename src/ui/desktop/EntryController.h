@@ -49,6 +49,8 @@ class EntryController : public QObject {
 
  private:
   CViewAbonent* ActiveView() const;
+  // Commands 57634 and 57637 can be chosen while an entry window is active.
+  void UpdateClipboardCommands();
   bool RefuseWhileBusy();
   // A directory load of a data view is a data scan: refused with `text` (UTF-8).
   bool RefuseWhileScanning(const char* text);

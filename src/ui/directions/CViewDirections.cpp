@@ -10,9 +10,11 @@
 
 #include <algorithm>
 
+#include "services/DirectionRows.h"
 #include "ui/directions/CGridDirections.h"
 #include "ui/directions/ShortcutIcon.h"
 #include "ui/main/CMainFrame.h"
+#include "ui/main/CommandTable.h"
 #include "ui/text/QtText.h"
 
 namespace ui {
@@ -61,7 +63,9 @@ CViewDirections::CViewDirections(DataKind kind, std::string mailServer, QWidget*
       table_(new CGridDirections(this)),
       shortcuts_(new CGridDirShortcuts(this)),
       shortcutsAction_(new QAction(tr("Shortcuts (quick view)"), this)),
-      tableAction_(new QAction(tr("Table (detailed view)"), this)) {
+      tableAction_(new QAction(tr("Table (detailed view)"), this)),
+      openAction_(new QAction(tr("&Open"), this)),
+      deleteAction_(new QAction(tr("&Delete"), this)) {
   setObjectName("CViewDirections");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -72,6 +76,20 @@ CViewDirections::CViewDirections(DataKind kind, std::string mailServer, QWidget*
   tableAction_->setCheckable(true);
   connect(shortcutsAction_, &QAction::triggered, this, [this] { ShowTable(false); });
   connect(tableAction_, &QAction::triggered, this, [this] { ShowTable(true); });
+  // The keys are the grids' own (Enter, double click) and this view's (Del).
+  // The menu names them in its key column; a real shortcut would also catch
+  // the Enter that chooses another command of the open menu.
+  openAction_->setText(openAction_->text() + '\t' + QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText));
+  deleteAction_->setText(deleteAction_->text() + '\t' +
+                         QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText));
+  connect(openAction_, &QAction::triggered, this, [this] {
+    const std::string name = CurrentName();
+    if (!name.empty()) emit openRequested(name);
+  });
+  connect(deleteAction_, &QAction::triggered, this, [this] {
+    const std::vector<std::string> names = SelectedNames();
+    if (!names.empty()) emit deleteRequested(names);
+  });
   stack_->setCurrentWidget(kind == DataKind::DirectionsShortcuts ? static_cast<QWidget*>(shortcuts_) : table_);
   QSettings profile(CMainFrame::kProfileName, CMainFrame::kProfileName);
   table_->RestoreLayout(profile, MailServer());
@@ -153,24 +171,49 @@ std::vector<std::string> CViewDirections::SelectedNames() const {
   return TableShown() ? table_->SelectedNames() : shortcuts_->SelectedNames();
 }
 
+std::string CViewDirections::CurrentName() const {
+  if (TableShown()) {
+    const QTreeWidgetItem* item = table_->currentItem();
+    if (item && item->parent()) item = item->parent();  // a preview line
+    if (item && item->isSelected())
+      return ToCp(item->data(services::direction_column::kName, CGridDirections::kNameRole).toString());
+  } else if (const QListWidgetItem* item = shortcuts_->currentItem(); item && item->isSelected()) {
+    return ToCp(item->data(CGridDirShortcuts::kNameRole).toString());
+  }
+  const std::vector<std::string> names = SelectedNames();
+  return names.empty() ? std::string() : names.front();
+}
+
 void CViewDirections::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Delete) {
-    const std::vector<std::string> names = SelectedNames();
-    if (!names.empty()) emit deleteRequested(names);
+    deleteAction_->trigger();
     return;
   }
   CChildView::keyPressEvent(event);
 }
 
-void CViewDirections::contextMenuEvent(QContextMenuEvent* event) {
+void CViewDirections::FillContextMenu(QMenu& menu) {
   shortcutsAction_->setChecked(!TableShown());
   tableAction_->setChecked(TableShown());
-  QMenu menu(this);
+  const bool selected = !SelectedNames().empty();
+  openAction_->setEnabled(selected);
+  deleteAction_->setEnabled(selected);
+  menu.addAction(openAction_);
+  menu.addAction(deleteAction_);
+  // Ctrl+A of the main window: into the group chosen in the favourites pane.
+  if (auto* frame = qobject_cast<CMainFrame*>(window()))
+    if (QAction* add = frame->Action(cmd::kAddDirections)) menu.addAction(add);
+  menu.addSeparator();
   menu.addAction(shortcutsAction_);
   menu.addAction(tableAction_);
   menu.addSeparator();
   menu.addAction(QString::fromUtf8("Новое направление..."), this, [this] { emit newEntryRequested(false); });
   menu.addAction(QString::fromUtf8("Новый абонент..."), this, [this] { emit newEntryRequested(true); });
+}
+
+void CViewDirections::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  FillContextMenu(menu);
   menu.exec(event->globalPos());
 }
 

@@ -28,6 +28,7 @@
 #include "ui/main/CChildFrame.h"
 
 class QAction;
+class QMenu;
 class QStackedWidget;
 
 namespace ui {
@@ -67,6 +68,12 @@ class CViewDirections : public CChildView {
   // The context menu's two commands, "Shortcuts (quick view)" and "Table (detailed view)".
   QAction* ShortcutsAction() const { return shortcutsAction_; }
   QAction* TableAction() const { return tableAction_; }
+  // Open (Enter, double click) and Delete (Del) of the selected entries: the
+  // keys and the context menu run the same actions.
+  QAction* OpenAction() const { return openAction_; }
+  QAction* DeleteAction() const { return deleteAction_; }
+  // The context menu's commands, in order (also what tests look at).
+  void FillContextMenu(QMenu& menu);
 
   // The entries read in full: the table, and the shortcut list from them.
   void SetEntries(std::vector<model::_VxItemBase> entries);
@@ -105,12 +112,16 @@ class CViewDirections : public CChildView {
 
  private:
   void FillShortcutsFromEntries();
+  // The entry Enter would open: the current one if selected, else the first selected.
+  std::string CurrentName() const;
 
   QStackedWidget* stack_;
   CGridDirections* table_;
   CGridDirShortcuts* shortcuts_;
   QAction* shortcutsAction_;
   QAction* tableAction_;
+  QAction* openAction_;
+  QAction* deleteAction_;
   std::vector<model::_VxItemBase> entries_;
   std::vector<services::ShortcutEntry> shortcutEntries_;
   bool loaded_ = false;

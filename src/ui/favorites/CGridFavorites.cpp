@@ -89,9 +89,11 @@ CGridFavorites::CGridFavorites(ports::DialogPort* dialogs, QWidget* parent) : QT
   FitColumnsToContents(*this);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
-  // Double click is taken by the member view and the file chooser.
-  setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
-                  QAbstractItemView::SelectedClicked);
+  // A click never starts an edit: a group renamed on a click on its selected
+  // row took the next key (Ctrl+V emptied it). A group is renamed on F2,
+  // Ctrl+E or a double click on its name; typing edits a setting's value,
+  // never a name. Other double clicks open the members or the file chooser.
+  setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   // A double click on a group row opens its members instead of folding it.
   setExpandsOnDoubleClick(false);
   setItemDelegate(new FavoritesDelegate(this));
@@ -373,9 +375,11 @@ bool CGridFavorites::ChooseFile(QTreeWidgetItem* item) {
   return CommitEdit(item, kValueColumn, FromCp(*chosen));
 }
 
-void CGridFavorites::OnDoubleClicked(QTreeWidgetItem* item, int) {
+void CGridFavorites::OnDoubleClicked(QTreeWidgetItem* item, int column) {
   if (item == nullptr) return;
-  if (item->parent() == nullptr) {
+  if (item->parent() == nullptr && column == kNameColumn) {
+    editItem(item, kNameColumn);
+  } else if (item->parent() == nullptr) {
     emit openMembersRequested(indexOfTopLevelItem(item));
   } else if (IsPathRow(item)) {
     ChooseFile(item);
@@ -414,6 +418,8 @@ bool CGridFavorites::edit(const QModelIndex& index, EditTrigger trigger, QEvent*
   QModelIndex target = index;
   if (const QTreeWidgetItem* item = index.isValid() ? itemFromIndex(index) : nullptr) {
     if (item->parent() == nullptr) {
+      // A key typed on a group row is not a new name.
+      if (trigger == AnyKeyPressed) return false;
       if (index.column() == kValueColumn) target = index.siblingAtColumn(kNameColumn);
     } else if (IsLeaf(item)) {
       target = index.siblingAtColumn(kValueColumn);

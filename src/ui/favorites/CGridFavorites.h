@@ -12,7 +12,8 @@
 // it was, and the reason is shown in a note at the cell. A scan period
 // below the least that start-up accepts is refused too. Double click on the
 // sound file or application row opens the file chooser; F2 or typing edits
-// the path as text.
+// the path as text. A group's name is edited on F2, Ctrl+E or a double click
+// on the name cell only; a double click elsewhere on the row opens members.
 //
 // Alarm colours: an alarming group's row is drawn in bold white on red
 // (255, 64, 64), the rows of its file counters tinted (255, 224, 224).

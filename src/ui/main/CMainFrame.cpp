@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "ui/dialogs/InfoBoxes.h"
+#include "ui/main/AccessLevelText.h"
 #include "ui/favorites/CFavoritesView.h"
 #include "ui/icons/Icons.h"
 #include "ui/main/CMainGridCtrl.h"
@@ -85,7 +86,8 @@ CMainFrame::CMainFrame(const std::string& versionText, bool dockingWindows, port
                        QWidget* parent)
     : QMainWindow(parent), docking_(dockingWindows) {
   setObjectName("CMainFrame");
-  setWindowTitle(QString::fromUtf8(kTitle) + " [" + QString::fromStdString(versionText) + "]");
+  baseTitle_ = QString::fromUtf8(kTitle) + " [" + QString::fromStdString(versionText) + "]";
+  setWindowTitle(baseTitle_);
   setWindowIcon(AppIcon());
   area_ = new QMdiArea(this);
   area_->setViewMode(QMdiArea::TabbedView);
@@ -102,6 +104,11 @@ CMainFrame::CMainFrame(const std::string& versionText, bool dockingWindows, port
   progress_->setMaximumWidth(180);
   progress_->setVisible(false);
   statusBar()->addPermanentWidget(progress_);
+  accessLevel_ = new QLabel(this);
+  accessLevel_->setObjectName("accessLevel");
+  accessLevel_->setToolTip(tr("The rights this console was given on the computers"));
+  accessLevel_->setVisible(false);
+  statusBar()->addPermanentWidget(accessLevel_);
   resize(1100, 720);
 }
 
@@ -349,9 +356,19 @@ void CMainFrame::SetSnapshot(const services::ConsoleSnapshot& snapshot) {
   snapshot_ = snapshot;
   tree_->SetRows(services::NavigationRows(snapshot_));
   actions_.at(cmd::kDisableSplash)->setChecked(snapshot_.settings.splashWindowDisable);
+  ShowAccessLevel();
   // A computer's or server's properties follow the new data; a task's
   // entries are read again only when it is selected anew.
   if (auto row = tree_->SelectedRow(); row && row->level < 2) ShowRowProperties(*row);
+}
+
+void CMainFrame::ShowAccessLevel() {
+  // "<title> [version] - Администратор", "... - Пользователь (SRV2)": see
+  // AccessLevelText for the forms.
+  const QString level = AccessLevelText(snapshot_);
+  setWindowTitle(level.isEmpty() ? baseTitle_ : baseTitle_ + " - " + level);
+  accessLevel_->setText(level);
+  accessLevel_->setVisible(!level.isEmpty());
 }
 
 CGridFavorites* CMainFrame::FavoritesGrid() const { return favorites_->Grid(); }
@@ -470,6 +487,16 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   // The close box is the exit command: asked, and shut down by the console.
   event->ignore();
   emit commandTriggered(cmd::kExit);
+}
+
+QMenu* CMainFrame::createPopupMenu() {
+  // A hidden menu bar cannot be right-clicked: the bars' menu brings it back.
+  QMenu* menu = QMainWindow::createPopupMenu();
+  if (menu == nullptr) menu = new QMenu(this);
+  QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().constFirst();
+  menu->insertAction(first, actions_.at(cmd::kMenuBar));
+  if (first != nullptr) menu->insertSeparator(first);
+  return menu;
 }
 
 QDialog* CMainFrame::CreateWindowManager() {

@@ -17,6 +17,8 @@
 
 class QAction;
 class QDockWidget;
+class QLabel;
+class QMenu;
 class QMdiArea;
 class QProgressBar;
 class QSettings;
@@ -59,9 +61,12 @@ class CMainFrame : public QMainWindow {
   QProgressBar* Progress() const { return progress_; }
   QDockWidget* Dock(int id) const;
   QToolBar* ToolBar(int id) const;
+  // The status bar's rights field.
+  QLabel* AccessLevel() const { return accessLevel_; }
 
-  // The navigation rows and what the properties pane shows for a computer
-  // or a mail server come from the snapshot.
+  // The navigation rows, what the properties pane shows for a computer or a
+  // mail server, and the rights in the title and the status bar come from
+  // the snapshot.
   void SetSnapshot(const services::ConsoleSnapshot& snapshot);
   const services::ConsoleSnapshot& Snapshot() const { return snapshot_; }
   // The entries the selected task reported.
@@ -93,6 +98,9 @@ class CMainFrame : public QMainWindow {
   // The window manager's dialog (103), not yet shown.
   QDialog* CreateWindowManager();
 
+  // The bars' context menu: the menu bar's command first, then the bars.
+  QMenu* createPopupMenu() override;
+
  signals:
   // A command the console carries out (identification, settings, exit, the
   // pop-up toggles, the rescans); the window handles the rest itself.
@@ -116,6 +124,7 @@ class CMainFrame : public QMainWindow {
   void OnCommand(int id);
   void ShowRowProperties(const services::NavRow& row);
   void TileVertically();
+  void ShowAccessLevel();
 
   bool docking_;
   bool closing_ = false;
@@ -128,6 +137,8 @@ class CMainFrame : public QMainWindow {
   CFavoritesView* favorites_ = nullptr;
   QTextBrowser* help_ = nullptr;
   QProgressBar* progress_ = nullptr;
+  QLabel* accessLevel_ = nullptr;
+  QString baseTitle_;
   services::ConsoleSnapshot snapshot_;
 };
 

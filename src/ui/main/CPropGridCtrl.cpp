@@ -34,6 +34,14 @@ CPropGridCtrl::CPropGridCtrl(QWidget* parent) : QWidget(parent), tree_(new QTree
     comment_->setText(item ? item->data(0, kCommentRole).toString() : QString());
   });
   connect(tree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item, int) { Activate(item); });
+  // A double click on a row that opens a window (the disks, the folders, or
+  // one disk or folder under them) opens it and leaves the rows as they are;
+  // other group rows still fold on a double click.
+  tree_->setExpandsOnDoubleClick(false);
+  connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+    if (item != nullptr && TargetOf(item) == services::OpenTarget::None && item->childCount() > 0)
+      item->setExpanded(!item->isExpanded());
+  });
 }
 
 void CPropGridCtrl::SetRows(const std::vector<services::PropertyRow>& rows) {
@@ -68,9 +76,18 @@ void CPropGridCtrl::AddRows(const std::vector<services::PropertyRow>& rows, QTre
   }
 }
 
+services::OpenTarget CPropGridCtrl::TargetOf(const QTreeWidgetItem* item) {
+  // A row without a window of its own opens its group's: a disk opens the disks.
+  for (; item != nullptr; item = item->parent()) {
+    const auto target = static_cast<services::OpenTarget>(item->data(0, kTargetRole).toInt());
+    if (target != services::OpenTarget::None) return target;
+  }
+  return services::OpenTarget::None;
+}
+
 void CPropGridCtrl::Activate(QTreeWidgetItem* item) {
   if (item == nullptr) return;
-  const auto target = static_cast<services::OpenTarget>(item->data(0, kTargetRole).toInt());
+  const services::OpenTarget target = TargetOf(item);
   if (target != services::OpenTarget::None) emit openRequested(target);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The property grid of the object properties pane: rows of label and value,
 // nested in groups, with each row's comment shown below the grid (and as
-// its tooltip). Activating a row that opens a data window asks for it.
+// its tooltip). Activating a row that opens a data window, or a row under
+// such a row, asks for that window.
 
 #include <QWidget>
 
@@ -33,6 +34,8 @@ class CPropGridCtrl : public QWidget {
  private:
   void AddRows(const std::vector<services::PropertyRow>& rows, QTreeWidgetItem* parent);
   void Activate(QTreeWidgetItem* item);
+  // The window a row opens: its own, or else the nearest group's above it.
+  static services::OpenTarget TargetOf(const QTreeWidgetItem* item);
 
   std::vector<services::PropertyRow> rows_;
   QTreeWidget* tree_;

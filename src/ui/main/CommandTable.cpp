@@ -25,7 +25,8 @@ const std::vector<CommandInfo>& Commands() {
        QT_TRANSLATE_NOOP("ui::CommandTable", "Remove directions from group")},
       {cmd::kOpenGroupView, QT_TRANSLATE_NOOP("ui::CommandTable", "&Open detailed group view"), "Ctrl+V",
        QT_TRANSLATE_NOOP("ui::CommandTable", "Open detailed group view")},
-      {cmd::kMenuBar, QT_TRANSLATE_NOOP("ui::CommandTable", "Menu bar"), "",
+      // A key of its own: a hidden menu bar can be shown again without it.
+      {cmd::kMenuBar, QT_TRANSLATE_NOOP("ui::CommandTable", "Menu bar"), "Ctrl+Shift+M",
        QT_TRANSLATE_NOOP("ui::CommandTable", "Show/hide menubar")},
       {cmd::kNavigation, QT_TRANSLATE_NOOP("ui::CommandTable", "&Naviagtion"), "Alt+0",
        QT_TRANSLATE_NOOP("ui::CommandTable", "Show/hide navigation toolbar")},
@@ -144,7 +145,8 @@ const std::vector<int>& TrayMenuCommands() {
   // In the order the menu lists them; the separators are ours.
   static const std::vector<int> tray = {
       cmd::kComputerIdentification, cmd::kSettings, cmd::kShowWindow, 0, cmd::kAbout, cmd::kOsInformation, 0,
-      cmd::kExit, 0, cmd::kTrayMainBar, cmd::kTrayPropertiesBar, cmd::kTrayFavoritesBar, cmd::kTrayHelpPane, 0,
+      cmd::kExit, 0, cmd::kMenuBar, cmd::kTrayMainBar, cmd::kTrayPropertiesBar, cmd::kTrayFavoritesBar,
+      cmd::kTrayHelpPane, 0,
       cmd::kSplashMessages, cmd::kDisableSplash};
   return tray;
 }

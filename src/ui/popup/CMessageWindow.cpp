@@ -120,17 +120,20 @@ void CMessageWindow::Apply(bool ownHide) {
 }
 
 void CMessageWindow::ReadLines() {
-  const auto lines = log_.Lines();
+  const std::vector<core::ShownLine> lines = log_.ShownLines();
   lines_.clear();
-  for (const std::string& line : lines) {
+  for (const core::ShownLine& line : lines) {
     Line parsed;
-    std::string_view rest(line);
+    std::string_view rest(line.text);
     // BEL and the two digits of the picture; anything else is drawn as text.
     if (rest.size() >= 3 && rest[0] == core::MessageLog::kBel && std::isdigit(static_cast<unsigned char>(rest[1])) &&
         std::isdigit(static_cast<unsigned char>(rest[2]))) {
       parsed.code = (rest[1] - '0') * 10 + (rest[2] - '0');
       rest.remove_prefix(3);
     }
+    // A message's later lines carry code 01, the picture of success; under
+    // an alarm that would read as good news, so they get no picture at all.
+    if (line.continuation) parsed.code = -1;
     parsed.text = FromCp(rest);
     lines_.push_back(std::move(parsed));
   }

@@ -82,6 +82,7 @@ DesktopHarness::DesktopHarness(DesktopSetup setup) {
     const std::string password = setup.password;
     options.password = [password](const std::string&) -> std::optional<std::string> { return password; };
   }
+  options.errorLine = setup.errorLine;
   console_ = std::make_unique<ui::DesktopConsole>(std::move(options));
   if (setup.startNow) console_->Start();
 }

@@ -35,6 +35,9 @@ struct DesktopSetup {
   bool startNow = true;
   // Empty: no translator, the English base texts.
   std::string translationsFolder;
+  // What the program writes on standard error about failing computers
+  // (called on the worker).
+  std::function<void(const std::string& line)> errorLine;
 };
 
 class DesktopHarness {
