@@ -30,6 +30,9 @@ struct Options {
   std::optional<long> pollPeriodMs;
   std::optional<long> connectTimeoutMs;
   std::optional<std::string> soundPlayer;
+  // The monitoring check (CheckOptions.cpp).
+  bool check = false;
+  std::optional<std::string> computer;
   // A bare argument: the configuration file, as the desktop program takes it.
   std::vector<std::string> positional;
 };

@@ -125,6 +125,7 @@ void ConsoleServices::RemoveAllGroups() { favorites_.RemoveAllGroups(); }
 core::LogoffOutcome ConsoleServices::Logoff(const core::ComputerSlot& slot) { return net_.LogoffAtShutdown(slot); }
 
 bool ConsoleServices::SaveFavorites(std::string& reason) {
+  if (options_.keepConfigFile) return true;
   C_CFG_File* file = app_.SettingsFile();
   if (!file) {
     reason = "no configuration file is open";

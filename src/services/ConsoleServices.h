@@ -64,6 +64,9 @@ struct ConsoleOptions {
   // Null: the system's own test whether an address names this machine.
   std::function<bool(const std::string&)> localTest;
   bool installCrashHandlers = true;
+  // The shutdown leaves the configuration file as it is (a run that only
+  // looks, such as the monitoring check, changes nothing).
+  bool keepConfigFile = false;
   size_t logLineLimit = core::MessageLog::LineLimit(core::MessageLog::kDefaultDesktopHeight);
 };
 
