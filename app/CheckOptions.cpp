@@ -17,9 +17,9 @@ std::string CheckCheckOptions(const Options& o) {
   if (o.computer && !o.check) return "--computer is used with --check";
   if (!o.check) return {};
   if (o.headless || o.demo || o.screenshots || o.createConfig || o.noConnection || o.polls || o.quitOnConflict ||
-      o.soundPlayer || o.pollPeriodMs)
+      o.soundPlayer || o.pollPeriodMs || o.metricsListen || o.logFormat)
     return "--check runs one logon and poll by itself; it takes no --headless, --demo, --screenshots, "
-           "--create-config, --no-connection, --polls, --quit-on-conflict, --sound-player or --poll-period-ms";
+           "--create-config, --no-connection, --polls, --quit-on-conflict, --sound-player, --poll-period-ms, --metrics-listen or --log-format";
   return {};
 }
 

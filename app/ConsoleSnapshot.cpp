@@ -58,6 +58,7 @@ ConsoleSnapshot TakeSnapshot(services::ConsoleServices& console) {
     const core::__RpcClientDescription* c = computers.At(slot);
     if (!c) continue;
     ComputerSnapshot out;
+    out.index = c->index;
     out.node = NodeOf(console.Net().MailServers(), c->index);
     out.name = text::Cp1251ToUtf8(c->name);
     out.logon = c->connectionNotUsed ? LogonSnapshot::NotUsed : LogonOf(c->startupLogon);

@@ -34,6 +34,7 @@ struct TaskSnapshot {
 enum class LogonSnapshot { NotTried, Unreachable, Refused, Accepted, NotUsed };
 
 struct ComputerSnapshot {
+  int index = -1;    // slot in the computer registry
   std::string node;  // the first mail server that names the computer
   std::string name;
   LogonSnapshot logon = LogonSnapshot::NotTried;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -13,7 +14,10 @@
 #include "EndOfRun.h"
 #include "HeadlessAlertPort.h"
 #include "HeadlessStatusLines.h"
+#include "MetricsServer.h"
+#include "MetricsText.h"
 #include "MonitorDialogPort.h"
+#include "PollCounters.h"
 #include "core/poll/CPollSchedule.h"
 #include "ports/Clock.h"
 #include "services/ConsoleServices.h"
@@ -64,9 +68,9 @@ class HeadlessWindows : public core::WindowSteps {
 // Timer 666 every poll period, timer 667 every favourites period (the first
 // scan at once, every group is due then), until a stop signal or the number
 // of polls asked for. A timer action never starts inside another: the
-// services' gate refuses it.
+// services' gate refuses it. `afterEach` runs after every timer action.
 void RunTimers(services::ConsoleServices& console, const ports::Clock& clock, uint32_t pollMs, uint32_t favoritesMs,
-               const std::optional<long>& polls) {
+               const std::optional<long>& polls, const std::function<void()>& afterEach) {
   core::CPollSchedule pollTimer;
   pollTimer.Start(pollMs, clock.SteadyMs());
   core::CPollSchedule favoritesTimer;
@@ -77,11 +81,13 @@ void RunTimers(services::ConsoleServices& console, const ports::Clock& clock, ui
     if (firstScan || favoritesTimer.Due(clock.SteadyMs())) {
       firstScan = false;
       console.OnFavoritesTimer();
+      afterEach();
       continue;
     }
     if (pollTimer.Due(clock.SteadyMs())) {
       console.OnPollTimer();
       ++done;
+      afterEach();
       continue;
     }
     const int64_t next = std::min(pollTimer.NextDueMs(), favoritesTimer.NextDueMs());
@@ -100,6 +106,20 @@ int RunMonitor(const Options& options, const std::string& path) {
     return exitcode::kUsage;
   }
   Credentials credentials = std::move(*given);
+  // The metrics page is bound before the start-up, so that a port in use
+  // ends the program at once.
+  MetricsServer metrics;
+  if (options.metricsListen) {
+    const ListenAddress address = *ParseListenAddress(*options.metricsListen);
+    const int port = metrics.Start(address);
+    if (port < 0) {
+      PrintError("cannot listen for the metrics on \"" + *options.metricsListen + "\"");
+      return exitcode::kStartupFailed;
+    }
+    const bool v6 = address.host.find(':') != std::string::npos;
+    PrintError("metrics at http://" + (v6 ? "[" + address.host + "]" : address.host) + ":" + std::to_string(port) +
+               "/metrics");
+  }
   // The interrupt's pipe exists before a signal can want it.
   PrepareStopSignal();
   InstallStopSignals();
@@ -118,6 +138,8 @@ int RunMonitor(const Options& options, const std::string& path) {
   ports.alerts = &alerts;
   ports.views = &channelErrors;
   ports.windows = &windows;
+  PollCounters pollCounts;
+  ports.polls = &pollCounts;
   services::ConsoleOptions settings;
   settings.commandLine = path;
   settings.connectTimeout = std::chrono::milliseconds(options.connectTimeoutMs.value_or(5000));
@@ -125,7 +147,14 @@ int RunMonitor(const Options& options, const std::string& path) {
   console.App().Log().SetLineSink(PrintLogLine);
   channelErrors.Attach(console.Net().Computers());
 
+  // Rendered on this thread after each timer action; the HTTP threads only
+  // copy the text.
+  const auto publish = [&] {
+    if (options.metricsListen) metrics.Publish(RenderMetrics(TakeSnapshot(console), pollCounts));
+  };
+
   const bool started = console.Start();
+  publish();
   const LogonSummary logons = SummarizeLogons(console.Net().Computers(), options.user.value_or(std::string()));
   // Nobody let this console in, and somebody said so: watching without
   // rights everywhere is not what was asked for.
@@ -133,7 +162,7 @@ int RunMonitor(const Options& options, const std::string& path) {
   if (started || refusedEverywhere) ReportLogons(logons);
   if (started && !refusedEverywhere) {
     const uint32_t pollMs = options.pollPeriodMs ? static_cast<uint32_t>(*options.pollPeriodMs) : windows.PollMs();
-    RunTimers(console, clock, pollMs, windows.FavoritesMs(), options.polls);
+    RunTimers(console, clock, pollMs, windows.FavoritesMs(), options.polls, publish);
   }
   if (gStop) {
     // The waits were given up for the stop; the shutdown's own calls go out

@@ -53,6 +53,7 @@ core::PollEnvironment ConsoleServices::PollEnvironment() {
   env.alerts = ports_.alerts;
   env.views = ports_.views;
   env.gate = &gate_;
+  env.observer = ports_.polls;
   return env;
 }
 

@@ -49,6 +49,7 @@ struct ConsolePorts {
   ports::ViewNotifier* views = nullptr;   // null: nobody is told
   core::WindowSteps* windows = nullptr;   // null: headless, every window step does nothing
   model::FavoritesViews* favoritesViews = nullptr;  // null: no members view is ever open
+  core::PollObserver* polls = nullptr;    // null: nobody counts the polls
 };
 
 struct ConsoleOptions {
