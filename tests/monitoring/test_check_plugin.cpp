@@ -162,6 +162,12 @@ TEST_F(CheckPlugin, AComputerThatCannotBeReachedIsCriticalWithinTheConnectTimeou
   EXPECT_EQ(dead.code, 2) << dead.out;
   EXPECT_EQ(dead.line.text, "DEAD cannot be reached: 1722 (connection refused)");
   EXPECT_TRUE(dead.line.perf.empty());
+
+  // A computer that will not let the check in is as good as off the network.
+  std::ofstream(Path("pw")) << "SRV1=wrong\n";
+  const CheckRun refused = Check({"--computer", "SRV1"});
+  EXPECT_EQ(refused.code, 2) << refused.out;
+  EXPECT_EQ(refused.line.text, "SRV1 refused the logon");
 }
 
 TEST_F(CheckPlugin, ANodeThatNeverAnswersEndsTheCheckWithinItsLimit) {
