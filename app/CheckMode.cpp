@@ -96,6 +96,7 @@ int RunCheck(const Options& options) {
   settings.callTimeout = 8s;
   // Run every few minutes, the check must not rewrite the file each time.
   settings.keepConfigFile = true;
+  settings.onePollAtStartup = true;
   services::ConsoleServices console(ports, std::move(settings));
 
   const bool started = console.Start();

@@ -110,7 +110,11 @@ core::LogonOutcome ConsoleServices::LogonComputer(const core::MailServerEntry& s
   return outcome;
 }
 
-void ConsoleServices::PollAll() { poller_.PollAll(); }
+void ConsoleServices::PollAll() {
+  if (options_.onePollAtStartup && startupPolls_ > 0) return;
+  ++startupPolls_;
+  poller_.PollAll();
+}
 
 bool ConsoleServices::LoadFavorites() {
   C_CFG_File* file = app_.SettingsFile();

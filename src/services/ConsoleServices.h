@@ -68,6 +68,9 @@ struct ConsoleOptions {
   // The shutdown leaves the configuration file as it is (a run that only
   // looks, such as the monitoring check, changes nothing).
   bool keepConfigFile = false;
+  // The start-up polls the computers once, not twice (a run that ends after
+  // its start-up needs no second look).
+  bool onePollAtStartup = false;
   size_t logLineLimit = core::MessageLog::LineLimit(core::MessageLog::kDefaultDesktopHeight);
 };
 
@@ -137,6 +140,7 @@ class ConsoleServices : private core::ServiceSteps {
   model::HostFavoritesServers favoriteServers_;
   model::FavoriteGroups favorites_;
   int dataScans_ = 0;
+  int startupPolls_ = 0;
 };
 
 }  // namespace services

@@ -106,6 +106,7 @@ TEST_F(CheckPlugin, AHealthyNodeIsOkWithEveryValueInThePerformanceData) {
   // One logon, one logoff; the configuration file is left as it was.
   const std::string requests = ReadAll(Path("requests.log"));
   EXPECT_EQ(testsupport::Count(requests, "Logon Identity"), 1) << requests;
+  EXPECT_EQ(testsupport::Count(requests, "GetStateFlag "), 1) << requests;
   EXPECT_EQ(testsupport::Count(requests, "\nLogoff "), 1) << requests;
   EXPECT_EQ(ReadAll(Path("mon.cfg")), before);
   EXPECT_FALSE(fs::exists(Path("mon.cfg.BAK")));
