@@ -1,6 +1,6 @@
 #pragma once
 // The options of the monitoring check (--check, --computer): their rows of
-// the option table, the checks between them, and their part of --help.
+// the option table, the checks between them, and their lines of --help.
 
 #include <string>
 #include <vector>

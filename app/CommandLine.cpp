@@ -120,6 +120,7 @@ std::string UsageText() {
       "       vtconsole --demo [--screenshots DIR]\n"
       "       vtconsole --headless [--config PATH] [--user NAME] [--password-file FILE]\n"
       "                 [--no-connection] [--polls N] [--quit-on-conflict]\n"
+      "                 [--metrics-listen [HOST:]PORT] [--log-format text|json]\n"
       "       vtconsole [--headless] --create-config PATH [--force]\n"
       "       vtconsole --check --config PATH --user NAME --password-file FILE [--computer NAME]\n"
       "\n"

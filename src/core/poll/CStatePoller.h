@@ -32,7 +32,7 @@ struct __RpcClientDescription;
 enum class PollOutcome;
 struct PollAllResult;
 
-// Told of each computer's part of a poll of all computers, and of the poll's
+// Told of each computer polled in a poll of all computers, and of the poll's
 // end (the metrics of the headless monitor count them).
 class PollObserver {
  public:
