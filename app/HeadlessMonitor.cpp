@@ -20,9 +20,9 @@
 #include "MonitorDialogPort.h"
 #include "PollCounters.h"
 #include "ServiceNotifier.h"
+#include "core/net/ComputerRegistry.h"
 #include "core/poll/CPollSchedule.h"
 #include "ports/Clock.h"
-#include "core/net/ComputerRegistry.h"
 #include "services/ConsoleServices.h"
 #include "text/Cp1251.h"
 
