@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "CheckOptions.h"
 #include "MonitorOptions.h"
 
 namespace app {
@@ -33,6 +34,7 @@ const std::vector<OptionRow>& OptionTable() {
   static const std::vector<OptionRow> all = [] {
     std::vector<OptionRow> rows = table;
     for (const auto& row : MonitorOptionRows()) rows.push_back(row);
+    for (const auto& row : CheckOptionRows()) rows.push_back(row);
     return rows;
   }();
   return all;
@@ -105,6 +107,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     result.error = "--demo and --screenshots open windows; they take no --headless";
   else if (o.force && !o.createConfig)
     result.error = "--force is only used with --create-config";
+  else if (std::string checkError = CheckCheckOptions(o); !checkError.empty())
+    result.error = checkError;
   else
     result.error = CheckMonitorOptions(o);
   return result;
@@ -116,7 +120,9 @@ std::string UsageText() {
       "       vtconsole --demo [--screenshots DIR]\n"
       "       vtconsole --headless [--config PATH] [--user NAME] [--password-file FILE]\n"
       "                 [--no-connection] [--polls N] [--quit-on-conflict]\n"
+      "                 [--metrics-listen [HOST:]PORT] [--log-format text|json]\n"
       "       vtconsole [--headless] --create-config PATH [--force]\n"
+      "       vtconsole --check --config PATH --user NAME --password-file FILE [--computer NAME]\n"
       "\n"
       "Remote configuration and monitoring console for the Veltrane32 mail network.\n"
       "\n"
@@ -147,6 +153,7 @@ std::string UsageText() {
       "  6  another console holds the administrator rights and --quit-on-conflict was given\n"
       "  7  the configuration file could not be saved at shutdown\n";
   text += MonitorUsageText();
+  text += CheckUsageText();
   return text;
 }
 

@@ -30,6 +30,11 @@ struct Options {
   std::optional<long> pollPeriodMs;
   std::optional<long> connectTimeoutMs;
   std::optional<std::string> soundPlayer;
+  std::optional<std::string> metricsListen;
+  std::optional<std::string> logFormat;  // "text" or "json"
+  // The monitoring check (CheckOptions.cpp).
+  bool check = false;
+  std::optional<std::string> computer;
   // A bare argument: the configuration file, as the desktop program takes it.
   std::vector<std::string> positional;
 };

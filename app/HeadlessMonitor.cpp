@@ -6,6 +6,7 @@
 #include <optional>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -13,7 +14,13 @@
 #include "EndOfRun.h"
 #include "HeadlessAlertPort.h"
 #include "HeadlessStatusLines.h"
+#include "JsonLogLines.h"
+#include "MetricsServer.h"
+#include "MetricsText.h"
 #include "MonitorDialogPort.h"
+#include "PollCounters.h"
+#include "ServiceNotifier.h"
+#include "core/net/ComputerRegistry.h"
 #include "core/poll/CPollSchedule.h"
 #include "ports/Clock.h"
 #include "services/ConsoleServices.h"
@@ -64,9 +71,11 @@ class HeadlessWindows : public core::WindowSteps {
 // Timer 666 every poll period, timer 667 every favourites period (the first
 // scan at once, every group is due then), until a stop signal or the number
 // of polls asked for. A timer action never starts inside another: the
-// services' gate refuses it.
+// services' gate refuses it. `afterEach` runs after every timer action,
+// `eachTurn` at every turn of the loop (at least every 50 ms while idle).
 void RunTimers(services::ConsoleServices& console, const ports::Clock& clock, uint32_t pollMs, uint32_t favoritesMs,
-               const std::optional<long>& polls) {
+               const std::optional<long>& polls, const std::function<void()>& afterEach,
+               const std::function<void()>& eachTurn) {
   core::CPollSchedule pollTimer;
   pollTimer.Start(pollMs, clock.SteadyMs());
   core::CPollSchedule favoritesTimer;
@@ -74,14 +83,17 @@ void RunTimers(services::ConsoleServices& console, const ports::Clock& clock, ui
   bool firstScan = true;
   long done = 0;
   while (!gStop && (!polls || done < *polls)) {
+    eachTurn();
     if (firstScan || favoritesTimer.Due(clock.SteadyMs())) {
       firstScan = false;
       console.OnFavoritesTimer();
+      afterEach();
       continue;
     }
     if (pollTimer.Due(clock.SteadyMs())) {
       console.OnPollTimer();
       ++done;
+      afterEach();
       continue;
     }
     const int64_t next = std::min(pollTimer.NextDueMs(), favoritesTimer.NextDueMs());
@@ -100,6 +112,20 @@ int RunMonitor(const Options& options, const std::string& path) {
     return exitcode::kUsage;
   }
   Credentials credentials = std::move(*given);
+  // The metrics page is bound before the start-up, so that a port in use
+  // ends the program at once.
+  MetricsServer metrics;
+  if (options.metricsListen) {
+    const ListenAddress address = *ParseListenAddress(*options.metricsListen);
+    const int port = metrics.Start(address);
+    if (port < 0) {
+      PrintError("cannot listen for the metrics on \"" + *options.metricsListen + "\"");
+      return exitcode::kStartupFailed;
+    }
+    const bool v6 = address.host.find(':') != std::string::npos;
+    PrintError("metrics at http://" + (v6 ? "[" + address.host + "]" : address.host) + ":" + std::to_string(port) +
+               "/metrics");
+  }
   // The interrupt's pipe exists before a signal can want it.
   PrepareStopSignal();
   InstallStopSignals();
@@ -118,14 +144,35 @@ int RunMonitor(const Options& options, const std::string& path) {
   ports.alerts = &alerts;
   ports.views = &channelErrors;
   ports.windows = &windows;
+  PollCounters pollCounts;
+  ports.polls = &pollCounts;
   services::ConsoleOptions settings;
   settings.commandLine = path;
   settings.connectTimeout = std::chrono::milliseconds(options.connectTimeoutMs.value_or(5000));
   services::ConsoleServices console(ports, std::move(settings));
-  console.App().Log().SetLineSink(PrintLogLine);
+  JsonLogLines jsonLines(stdout, [&console] {
+    std::vector<std::string> names;
+    const core::ComputerRegistry& computers = console.Net().Computers();
+    for (int slot = 0; slot < core::ComputerRegistry::kSlots; ++slot)
+      if (const core::__RpcClientDescription* computer = computers.At(slot)) names.push_back(computer->name);
+    return names;
+  });
+  if (options.logFormat == "json")
+    console.App().Log().SetMessageSink(
+        [&jsonLines](std::string_view message, int image) { jsonLines.Message(message, image); });
+  else
+    console.App().Log().SetLineSink(PrintLogLine);
+  ServiceNotifier notifier;
   channelErrors.Attach(console.Net().Computers());
 
+  // Rendered on this thread after each timer action; the HTTP threads only
+  // copy the text.
+  const auto publish = [&] {
+    if (options.metricsListen) metrics.Publish(RenderMetrics(TakeSnapshot(console), pollCounts));
+  };
+
   const bool started = console.Start();
+  publish();
   const services::LogonSummary logons =
       services::SummarizeLogons(console.Net().Computers(), options.user.value_or(std::string()));
   // Nobody let this console in, and somebody said so: watching without
@@ -133,8 +180,9 @@ int RunMonitor(const Options& options, const std::string& path) {
   const bool refusedEverywhere = logons.accepted == 0 && !logons.refused.empty();
   if (started || refusedEverywhere) ReportLogons(logons);
   if (started && !refusedEverywhere) {
+    notifier.Ready();
     const uint32_t pollMs = options.pollPeriodMs ? static_cast<uint32_t>(*options.pollPeriodMs) : windows.PollMs();
-    RunTimers(console, clock, pollMs, windows.FavoritesMs(), options.polls);
+    RunTimers(console, clock, pollMs, windows.FavoritesMs(), options.polls, publish, [&] { notifier.Tick(); });
   }
   if (gStop) {
     // The waits were given up for the stop; the shutdown's own calls go out
@@ -142,6 +190,7 @@ int RunMonitor(const Options& options, const std::string& path) {
     console.PrepareFastStop();
     ResumeCallsAfterStopSignal();
   }
+  notifier.Stopping();
   const int code = console.Stop();
   if (console.App().SaveFailed()) return EndOfRunCode(console.App(), started, code, path);
   if (refusedEverywhere) return exitcode::kLogonRefused;

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "ListenAddress.h"
+
 namespace app {
 
 namespace {
@@ -37,6 +39,11 @@ const std::vector<OptionRow>& MonitorOptionRows() {
        [](Options& o, const std::string& v) { o.pollPeriodMs = Number(v, 10, 86400000); }},
       {"connect-timeout-ms", "MS", "the connect timeout of every computer (default 5000)",
        [](Options& o, const std::string& v) { o.connectTimeoutMs = Number(v, 10, 600000); }},
+      {"metrics-listen", "[HOST:]PORT", "serve Prometheus metrics at http://HOST:PORT/metrics (HOST default "
+       "127.0.0.1; PORT 0: any free port)",
+       [](Options& o, const std::string& v) { o.metricsListen = v; }},
+      {"log-format", "FORMAT", "the message lines on standard output: text (the default) or json, one object a line",
+       [](Options& o, const std::string& v) { o.logFormat = v; }},
   };
   return rows;
 }
@@ -46,9 +53,15 @@ std::string CheckMonitorOptions(const Options& o) {
   if (o.pollPeriodMs && *o.pollPeriodMs == LONG_MIN) return "--poll-period-ms wants milliseconds, 10 to 86400000";
   if (o.connectTimeoutMs && *o.connectTimeoutMs == LONG_MIN)
     return "--connect-timeout-ms wants milliseconds, 10 to 600000";
+  if (o.metricsListen && !ParseListenAddress(*o.metricsListen))
+    return "--metrics-listen wants PORT or HOST:PORT (an IPv6 host in brackets), port 0 to 65535";
+  if (o.logFormat && *o.logFormat != "text" && *o.logFormat != "json") return "--log-format wants text or json";
   // The logon answers and the connect timeout serve the desktop program too.
-  const bool monitor = o.polls || o.quitOnConflict || o.soundPlayer || o.pollPeriodMs;
-  if (monitor && !o.headless) return "--polls, --quit-on-conflict, --sound-player and --poll-period-ms are used with --headless";
+  const bool monitor =
+      o.polls || o.quitOnConflict || o.soundPlayer || o.pollPeriodMs || o.metricsListen || o.logFormat;
+  if (monitor && !o.headless)
+    return "--polls, --quit-on-conflict, --sound-player, --poll-period-ms, --metrics-listen and --log-format are "
+           "used with --headless";
   if ((o.user || o.passwordFile || o.noConnection || o.connectTimeoutMs || monitor) && o.createConfig)
     return "--create-config writes a file and exits; it takes no monitor options";
   if (o.noConnection && (o.user || o.passwordFile)) return "--no-connection takes no --user or --password-file";

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "CheckMode.h"
+#include "CheckReport.h"
 #include "CommandLine.h"
 #include "HeadlessMode.h"
 #ifdef VT_HAVE_DESKTOP
@@ -13,6 +15,12 @@
 int main(int argc, char** argv) {
   const app::ParseResult parsed = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
+    // A monitoring system reads the plugin's line and code, not the usage.
+    for (int i = 1; i < argc; ++i)
+      if (std::string(argv[i]) == "--check") {
+        std::printf("%s\n", app::PlainStatusLine(app::CheckState::Unknown, parsed.error).c_str());
+        return app::ExitCodeOf(app::CheckState::Unknown);
+      }
     std::fprintf(stderr, "vtconsole: %s\nTry 'vtconsole --help'.\n", parsed.error.c_str());
     return app::exitcode::kUsage;
   }
@@ -26,6 +34,7 @@ int main(int argc, char** argv) {
     return app::exitcode::kOk;
   }
   if (options.createConfig) return app::CreateConfigFile(*options.createConfig, options.force);
+  if (options.check) return app::RunCheck(options);
   if (options.headless) return app::RunHeadless(options);
 #ifdef VT_HAVE_DESKTOP
   return app::RunDesktop(argc, argv, options);

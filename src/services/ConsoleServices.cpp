@@ -57,6 +57,7 @@ core::PollEnvironment ConsoleServices::PollEnvironment() {
   env.alerts = ports_.alerts;
   env.views = ports_.views;
   env.gate = &gate_;
+  env.observer = ports_.polls;
   return env;
 }
 
@@ -131,7 +132,11 @@ core::LogonOutcome ConsoleServices::LogonComputer(const core::MailServerEntry& s
   return outcome;
 }
 
-void ConsoleServices::PollAll() { poller_.PollAll(); }
+void ConsoleServices::PollAll() {
+  if (options_.onePollAtStartup && startupPolls_ > 0) return;
+  ++startupPolls_;
+  poller_.PollAll();
+}
 
 bool ConsoleServices::LoadFavorites() {
   C_CFG_File* file = app_.SettingsFile();
@@ -147,6 +152,7 @@ void ConsoleServices::RemoveAllGroups() { favorites_.RemoveAllGroups(); }
 core::LogoffOutcome ConsoleServices::Logoff(const core::ComputerSlot& slot) { return net_.LogoffAtShutdown(slot); }
 
 bool ConsoleServices::SaveFavorites(std::string& reason) {
+  if (options_.keepConfigFile) return true;
   C_CFG_File* file = app_.SettingsFile();
   if (!file) {
     reason = "no configuration file is open";

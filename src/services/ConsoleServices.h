@@ -51,6 +51,7 @@ struct ConsolePorts {
   ports::ViewNotifier* views = nullptr;   // null: nobody is told
   core::WindowSteps* windows = nullptr;   // null: headless, every window step does nothing
   model::FavoritesViews* favoritesViews = nullptr;  // null: no members view is ever open
+  core::PollObserver* polls = nullptr;    // null: nobody counts the polls
 };
 
 struct ConsoleOptions {
@@ -66,6 +67,12 @@ struct ConsoleOptions {
   // Null: the system's own test whether an address names this machine.
   std::function<bool(const std::string&)> localTest;
   bool installCrashHandlers = true;
+  // The shutdown leaves the configuration file as it is (a run that only
+  // looks, such as the monitoring check, changes nothing).
+  bool keepConfigFile = false;
+  // The start-up polls the computers once, not twice (a run that ends after
+  // its start-up needs no second look).
+  bool onePollAtStartup = false;
   size_t logLineLimit = core::MessageLog::LineLimit(core::MessageLog::kDefaultDesktopHeight);
 };
 
@@ -142,6 +149,7 @@ class ConsoleServices : private core::ServiceSteps {
   model::HostFavoritesServers favoriteServers_;
   model::FavoriteGroups favorites_;
   int dataScans_ = 0;
+  int startupPolls_ = 0;
   ProblemStates problems_;
   std::vector<std::function<void(const ProblemEvent&)>> problemListeners_;
 

@@ -166,6 +166,7 @@ PollAllResult CStatePoller::PollAll() {
       result.skipped = true;
       break;
     }
+    const auto began = std::chrono::steady_clock::now();
     PollOutcome outcome;
     if (unreachable[i]) {
       ReportUnreachable(*due[i], why[i]);
@@ -173,6 +174,7 @@ PollAllResult CStatePoller::PollAll() {
     } else {
       outcome = PollHeld(*due[i]);
     }
+    if (env_.observer) env_.observer->ComputerPolled(due[i]->index, outcome, std::chrono::steady_clock::now() - began);
     if (outcome == PollOutcome::Done || outcome == PollOutcome::Failed) {
       ++result.polled;
       result.polledComputers.push_back(due[i]->index);
@@ -181,6 +183,7 @@ PollAllResult CStatePoller::PollAll() {
   }
   if (result.failed > 0 && env_.alerts)
     RaiseAlert(*env_.alerts, AlertSettings{env_.settings->errorSound, {}}, true, false, env_.clock->LocalTime());
+  if (env_.observer) env_.observer->PollFinished(result);
   return result;
 }
 

@@ -29,6 +29,18 @@ class NetworkServices;
 struct ProgramSettings;
 struct __RpcClientDescription;
 
+enum class PollOutcome;
+struct PollAllResult;
+
+// Told of each computer polled in a poll of all computers, and of the poll's
+// end (the metrics of the headless monitor count them).
+class PollObserver {
+ public:
+  virtual ~PollObserver() = default;
+  virtual void ComputerPolled(int computerIndex, PollOutcome outcome, std::chrono::nanoseconds took) = 0;
+  virtual void PollFinished(const PollAllResult& result) = 0;
+};
+
 struct PollEnvironment {
   NetworkServices* net = nullptr;      // required
   CTaskLists* tasks = nullptr;         // required
@@ -41,6 +53,7 @@ struct PollEnvironment {
   // Every other sequence of calls holds it while it runs; a poll started
   // then does nothing. Null: the poller keeps a gate of its own.
   OperationGate* gate = nullptr;
+  PollObserver* observer = nullptr;  // null: nobody counts
 };
 
 enum class PollOutcome {

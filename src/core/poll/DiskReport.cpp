@@ -55,6 +55,14 @@ std::string DiskName(const CSI_disk& disk) {
   return std::string(begin, end);
 }
 
+uint64_t DiskFreeBytes(const CSI_disk& disk) {
+  return disk.unavailable ? 0 : ReadLe(disk.record.data(), kFreeOffset, 8);
+}
+
+uint64_t DiskTotalBytes(const CSI_disk& disk) {
+  return disk.unavailable ? 0 : ReadLe(disk.record.data(), kTotalOffset, 8);
+}
+
 std::string DiskAlarmText(const std::string& timeStamp, const std::string& computer, const CSI_disk& disk) {
   using text::Cp;
   const std::string name = DiskName(disk);

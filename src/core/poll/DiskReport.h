@@ -21,6 +21,10 @@ CSI_disk ReadDiskRecord(std::string_view record);
 
 // The disk's name: the record's first 64 bytes up to the first NUL.
 std::string DiskName(const CSI_disk& disk);
+// The free and total bytes as the record gives them (0 for a disk that is
+// not available).
+uint64_t DiskFreeBytes(const CSI_disk& disk);
+uint64_t DiskTotalBytes(const CSI_disk& disk);
 
 // The message-list text of a disk with an alarm; empty when it has none.
 std::string DiskAlarmText(const std::string& timeStamp, const std::string& computer, const CSI_disk& disk);
