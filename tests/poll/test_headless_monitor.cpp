@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/ChildProcesses.h"
+#include "support/PrivateFile.h"
 #include "support/LoopbackSockets.h"
 
 namespace {
@@ -36,7 +37,7 @@ class HeadlessMonitor : public ::testing::Test {
                                             dir_, sim_);
     std::ofstream(Path("player.sh")) << "#!/bin/sh\necho \"$1\" >> " << Path("played") << "\n";
     fs::permissions(Path("player.sh"), fs::perms::owner_all);
-    std::ofstream(Path("pw")) << "# the password of every computer\nadmin\n";
+    testsupport::WritePrivateFile(Path("pw"), "# the password of every computer\nadmin\n");
   }
   void TearDown() override {
     sim_.Stop();
@@ -166,7 +167,7 @@ TEST_F(HeadlessMonitor, SilentComputersDoNotHoldUpTheStartUp) {
 
 TEST_F(HeadlessMonitor, RefusalsAndConflictsEndWithTheirCodes) {
   WriteConfig("", "NODE=SRV1\r\n");
-  std::ofstream(Path("bad")) << "SRV1=wrong\n";
+  testsupport::WritePrivateFile(Path("bad"), "SRV1=wrong\n");
   {
     Child console = Console({"--user", "ADMIN", "--password-file", Path("bad"), "--polls", "1"});
     EXPECT_EQ(console.Wait(), 5);
@@ -177,7 +178,7 @@ TEST_F(HeadlessMonitor, RefusalsAndConflictsEndWithTheirCodes) {
   // keeps the console running.
   {
     WriteConfig("SRV2=127.0.0.2:" + std::to_string(port_) + "\r\n", "NODE=SRV1,SRV2\r\n");
-    std::ofstream(Path("mixed")) << "SRV1=wrong\nSRV2=admin\n";
+    testsupport::WritePrivateFile(Path("mixed"), "SRV1=wrong\nSRV2=admin\n");
     Child console = Console({"--user", "ADMIN", "--password-file", Path("mixed"), "--polls", "1"});
     EXPECT_EQ(console.Wait(), 0) << ReadAll(console.err);
     const std::string err = ReadAll(console.err);
