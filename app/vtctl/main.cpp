@@ -10,6 +10,7 @@
 
 #include "CtlOutput.h"
 #include "CtlSession.h"
+#include "DirectionCommands.h"
 #include "ExitCodes.h"
 #include "StatusCommand.h"
 #include "TaskCommands.h"
@@ -73,6 +74,24 @@ int main(int argc, char** argv) {
   taskCommand->add_option("TASK", task)->required();
   taskCommand->callback(
       [&] { command = [&](CtlSession& s) { return vtctl::RunTaskCommand(s, verb, node, computer, task); }; });
+
+  bool full = false, dryRun = false;
+  std::string name, file;
+  CLI::App* directions = app.add_subcommand("directions", "A node's directions and abonents");
+  directions->require_subcommand(1);
+  CLI::App* list = directions->add_subcommand("list", "Names and kinds; --full every entry with all its attributes");
+  list->add_option("NODE", node)->required();
+  list->add_flag("--full", full, "Every entry with its attributes, agents and schedule rows");
+  list->callback([&] { command = [&](CtlSession& s) { return vtctl::RunDirectionsList(s, node, full); }; });
+  CLI::App* show = directions->add_subcommand("show", "One entry in full, in the form apply takes");
+  show->add_option("NODE", node)->required();
+  show->add_option("NAME", name)->required();
+  show->callback([&] { command = [&](CtlSession& s) { return vtctl::RunDirectionsShow(s, node, name); }; });
+  CLI::App* apply = directions->add_subcommand("apply", "Writes an entry (the JSON form show writes) to the node");
+  apply->add_option("NODE", node)->required();
+  apply->add_option("FILE", file, "The entry as 'directions show --json' writes it")->required();
+  apply->add_flag("--dry-run", dryRun, "Print the calls the apply would make; send none of them");
+  apply->callback([&] { command = [&](CtlSession& s) { return vtctl::RunDirectionsApply(s, node, file, dryRun); }; });
 
   try {
     app.parse(argc, argv);
