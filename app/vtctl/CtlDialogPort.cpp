@@ -13,6 +13,10 @@ void CtlDialogPort::Keep(const std::string& caption, const std::string& textCp) 
 
 ports::MsgAnswer CtlDialogPort::ShowMessage(const ports::MessageBoxRequest& request) {
   Keep(request.caption, request.text);
+  if (request.buttons == ports::MsgButtons::YesNo && confirmations_ > 0) {
+    --confirmations_;
+    return ports::MsgAnswer::Yes;
+  }
   // The answer that changes nothing.
   switch (request.buttons) {
     case ports::MsgButtons::Ok: return ports::MsgAnswer::Ok;

@@ -24,6 +24,11 @@ class CtlDialogPort : public ports::DialogPort {
   std::optional<std::string> BrowseFolder(const std::string& title, const std::string& initialPath) override;
   std::optional<ports::LogonAnswer> Logon(const ports::LogonRequest& request) override;
 
+  // The next `count` yes/no questions are answered Yes: the command line
+  // already said what a window would ask to confirm. Every other question
+  // gets the answer that changes nothing.
+  void ConfirmNext(int count) { confirmations_ = count; }
+
   // "caption: text" of every box since the last Take, UTF-8.
   std::vector<std::string> TakeMessages();
   // The computers (UTF-8) the logon could not be answered for: no --user.
@@ -35,6 +40,7 @@ class CtlDialogPort : public ports::DialogPort {
   app::Credentials credentials_;
   std::vector<std::string> messages_;
   std::vector<std::string> unanswered_;
+  int confirmations_ = 0;
 };
 
 }  // namespace vtctl

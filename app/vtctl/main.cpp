@@ -12,6 +12,7 @@
 #include "CtlSession.h"
 #include "DirectionCommands.h"
 #include "ExitCodes.h"
+#include "RouteCommands.h"
 #include "StatusCommand.h"
 #include "TaskCommands.h"
 
@@ -92,6 +93,40 @@ int main(int argc, char** argv) {
   apply->add_option("FILE", file, "The entry as 'directions show --json' writes it")->required();
   apply->add_flag("--dry-run", dryRun, "Print the calls the apply would make; send none of them");
   apply->callback([&] { command = [&](CtlSession& s) { return vtctl::RunDirectionsApply(s, node, file, dryRun); }; });
+
+  std::string levelText, key;
+  std::vector<std::string> targets;
+  std::optional<int> level;
+  const auto levelOf = [&]() -> std::optional<int> { return vtctl::ParseLevel(levelText); };
+  const auto levelCheck = CLI::Validator(
+      [](std::string& given) {
+        return vtctl::ParseLevel(given) ? std::string() : "LEVEL is 0..5 or C, ADMD, PRMD, ORG, OU, PN";
+      },
+      "LEVEL");
+  CLI::App* routes = app.add_subcommand("routes", "A node's routing tables");
+  routes->require_subcommand(1);
+  CLI::App* routesList = routes->add_subcommand("list", "Every level's entries, or one level's");
+  routesList->add_option("NODE", node)->required();
+  routesList->add_option("--level", levelText, "0..5 or C, ADMD, PRMD, ORG, OU, PN")->check(levelCheck);
+  routesList->callback([&] {
+    level = levelText.empty() ? std::nullopt : levelOf();
+    command = [&](CtlSession& s) { return vtctl::RunRoutesList(s, node, level); };
+  });
+  CLI::App* routesSet = routes->add_subcommand("set", "Routes KEY of LEVEL to the TARGETs (added or redirected)");
+  routesSet->add_option("NODE", node)->required();
+  routesSet->add_option("LEVEL", levelText)->required()->check(levelCheck);
+  routesSet->add_option("KEY", key, "The address part; * for any address")->required();
+  routesSet->add_option("TARGET", targets, "Mailbox names")->required();
+  routesSet->callback([&] {
+    command = [&](CtlSession& s) { return vtctl::RunRoutesSet(s, node, *levelOf(), key, targets); };
+  });
+  CLI::App* routesDelete = routes->add_subcommand("delete", "Deletes KEY of LEVEL");
+  routesDelete->add_option("NODE", node)->required();
+  routesDelete->add_option("LEVEL", levelText)->required()->check(levelCheck);
+  routesDelete->add_option("KEY", key)->required();
+  routesDelete->callback([&] {
+    command = [&](CtlSession& s) { return vtctl::RunRoutesDelete(s, node, *levelOf(), key); };
+  });
 
   try {
     app.parse(argc, argv);
