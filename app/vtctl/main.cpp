@@ -12,6 +12,7 @@
 #include "CtlSession.h"
 #include "DirectionCommands.h"
 #include "ExitCodes.h"
+#include "FavoriteCommands.h"
 #include "RouteCommands.h"
 #include "StatusCommand.h"
 #include "TaskCommands.h"
@@ -127,6 +128,16 @@ int main(int argc, char** argv) {
   routesDelete->callback([&] {
     command = [&](CtlSession& s) { return vtctl::RunRoutesDelete(s, node, *levelOf(), key); };
   });
+
+  std::optional<std::string> group;
+  CLI::App* favorites = app.add_subcommand("favorites", "The favourite groups of the configuration file");
+  favorites->require_subcommand(1);
+  favorites->add_subcommand("list", "Groups and their members")->callback([&] {
+    command = [](CtlSession& s) { return vtctl::RunFavoritesList(s); };
+  });
+  CLI::App* scan = favorites->add_subcommand("scan", "Scans the groups once: members and their alarms");
+  scan->add_option("GROUP", group, "Report only this group");
+  scan->callback([&] { command = [&](CtlSession& s) { return vtctl::RunFavoritesScan(s, group); }; });
 
   try {
     app.parse(argc, argv);

@@ -32,11 +32,17 @@ void CtlTest::SetUp() {
   dir_ = testsupport::FreshTestDir("vt_ctl_");
   port_ = testsupport::StartNodeSimulator(VTNODE_SIM_PATH, {"--request-log", Path("requests.log")}, dir_, sim_);
   ASSERT_GT(port_, 0) << testsupport::ReadAll(sim_.err);
-  std::ofstream(Path("ctl.cfg"), std::ios::binary)
-      << "[COMMON]\r\nPERIOD_VERIFY=3600\r\n[Remote interfaces]\r\nSRV1=127.0.0.2:" << port_
-      << "\r\nDEAD=127.0.0.2:" << ClosedPort() << "\r\n[Hosts]\r\nNODE=SRV1\r\nLOST=DEAD\r\n[Links]\r\n[Favorites]\r\n";
+  closedPort_ = ClosedPort();
+  WriteConfig("");
   testsupport::WritePrivateFile(Path("pw.ADMIN"), "admin\n");
   testsupport::WritePrivateFile(Path("pw.OPERATOR"), "operator\n");
+}
+
+void CtlTest::WriteConfig(const std::string& favorites) {
+  std::ofstream(Path("ctl.cfg"), std::ios::binary)
+      << "[COMMON]\r\nPERIOD_VERIFY=3600\r\n[Remote interfaces]\r\nSRV1=127.0.0.2:" << port_
+      << "\r\nDEAD=127.0.0.2:" << closedPort_ << "\r\n[Hosts]\r\nNODE=SRV1\r\nLOST=DEAD\r\n[Links]\r\n[Favorites]\r\n"
+      << favorites;
 }
 
 void CtlTest::TearDown() {

@@ -34,11 +34,14 @@ class CtlTest : public ::testing::Test {
   CtlRun Ctl(const std::vector<std::string>& args, const std::string& user = "ADMIN") const;
   // vtctl with only `args`.
   CtlRun Bare(const std::vector<std::string>& args) const;
+  // The configuration file, with these lines in [Favorites].
+  void WriteConfig(const std::string& favorites);
   std::string Requests() const { return testsupport::ReadAll(Path("requests.log")); }
 
   std::filesystem::path dir_;
   testsupport::Child sim_;
   int port_ = 0;
+  int closedPort_ = 0;
 };
 
 }  // namespace ctltest
