@@ -206,13 +206,16 @@ TEST_F(HeadlessMonitor, RefusalsAndConflictsEndWithTheirCodes) {
 
 TEST_F(HeadlessMonitor, BadMonitorOptionsAreRefused) {
   WriteConfig("", "NODE=SRV1\r\n");
+  std::ofstream(Path("open.pw")) << "admin\n";
+  fs::permissions(Path("open.pw"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   struct Case {
     std::vector<std::string> args;
-    const char* message;
+    std::string message;
   } cases[] = {
       {{"--polls", "x"}, "--polls wants a whole number"},
       {{"--no-connection", "--user", "A"}, "--no-connection takes no --user"},
       {{"--password-file", "/nonexistent/pw", "--user", "A"}, "cannot read the password file"},
+      {{"--password-file", Path("open.pw"), "--user", "A"}, "may be read by group or others (mode 640)"},
   };
   for (const auto& c : cases) {
     Child console = Console(c.args);
