@@ -2,6 +2,7 @@
 // full, one entry's JSON form, and that form applied back, for real and as a
 // dry run that sends nothing that would change the node.
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -154,6 +155,31 @@ TEST_F(Apply, ADryRunPrintsTheCallsAndSendsNoneOfThem) {
   // The same in text: one line a call, the computer first.
   const CtlRun text = Ctl({"directions", "apply", "NODE", Path("entry.json"), "--dry-run"});
   EXPECT_NE(text.out.find("SRV1: SetRoutItem Level=2 Address=\"PITER\""), std::string::npos) << text.out;
+}
+
+TEST_F(Apply, AnUnchangedFormChangesNothingOfTheEntry) {
+  // What show writes comes back whole: no routing call, and the directory
+  // entry, its agents and its schedule written as they were read.
+  for (const char* name : {"SPB-NODE", "NSK-NODE", "IVANOV", "BUH"}) {
+    const CtlRun shown = Ctl({"--json", "directions", "show", "NODE", name});
+    ASSERT_EQ(shown.code, 0) << shown.err;
+    std::ofstream(Path("same.json")) << shown.out;
+    const CtlRun run = Ctl({"--json", "directions", "apply", "NODE", Path("same.json"), "--dry-run"});
+    ASSERT_EQ(run.code, 0) << name << run.err;
+    const nlohmann::json entry = shown.Json();
+    for (const auto& call : run.Json()["calls"]) {
+      const std::string text = call["call"];
+      EXPECT_EQ(text.find("RoutItem"), std::string::npos) << name << ": " << text;
+      if (text.rfind("QMX_DirSetApfList", 0) == 0) {
+        std::string agents = entry["linkParameters"];
+        std::replace(agents.begin(), agents.end(), '\n', ' ');
+        EXPECT_NE(text.find("ApfList=\"" + agents + "\""), std::string::npos) << text;
+      }
+      if (text.rfind("QMX_DirModify", 0) != 0) continue;
+      const std::string attributes = "Priority=" + entry["priority"].dump() + " Blocked=" + (entry["active"] ? "0" : "1");
+      EXPECT_NE(text.find(attributes), std::string::npos) << text;
+    }
+  }
 }
 
 TEST_F(Apply, RefusalsNameTheirReason) {
