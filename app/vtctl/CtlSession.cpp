@@ -54,6 +54,11 @@ std::optional<Outcome> CtlSession::Open() {
   if (!started_) {
     std::string why = TakeMessages();
     console_->Stop();
+    // A logon with nobody to answer it ends the start-up, as the console's
+    // cancelled logon dialog does.
+    if (!dialogs_->Unanswered().empty())
+      return Outcome::Fail(exitcode::kUsage,
+                           "the logon to \"" + dialogs_->Unanswered().front() + "\" needs --user (and --password-file)");
     return Outcome::Fail(exitcode::kFailed,
                          "start-up failed with the configuration file \"" + path + "\"" + (why.empty() ? "" : ": " + why));
   }

@@ -23,6 +23,7 @@ TEST_F(CtlTest, EachEndHasItsExitCodeAndMessage) {
       {{"--bogus", "status"}, 2, "--bogus"},
       {{"--config", config, "task", "pause", "NODE", "SRV1", "ROUTER"}, 2, "pause"},
       {{"--config", config, "tasks", "NODE"}, 2, "COMPUTER"},
+      {{"--config", config, "status"}, 2, "the logon to \"SRV1\" needs --user"},
       {{"--config", Path("absent.cfg"), "status"}, 3, "configuration file \"" + Path("absent.cfg") + "\" not found"},
       {{"--config", config, "--user", "ADMIN", "--password-file", wrong, "status"}, 5,
        "the logon of \"ADMIN\" was refused by \"SRV1\""},
