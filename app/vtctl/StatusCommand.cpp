@@ -33,7 +33,16 @@ Outcome RunStatus(CtlSession& session) {
     if (!c.tasks.empty()) out += "  tasks\n";
     for (const services::TaskSnapshot& task : c.tasks) out += "    " + U(task.name) + ": " + U(task.stateText) + "\n";
     RowsText(row.properties, 1, out);
-    if (c.replicationWords[0] == 1) out += "  replication: " + std::to_string(c.replicationWords[1]) + "\n";
+    if (c.replicationWords[0] == 1) {
+      out += "  replication\n";
+      const std::string log = U(c.replicationText);
+      for (size_t at = 0; at < log.size();) {
+        size_t end = log.find('\n', at);
+        if (end == std::string::npos) end = log.size();
+        if (end > at) out += "    " + log.substr(at, end - at) + "\n";
+        at = end + 1;
+      }
+    }
   }
   return Outcome::Done(services::StatusJson(status), out);
 }

@@ -64,6 +64,7 @@ TEST_F(CtlTest, StatusReportsEveryComputerInItsJsonForm) {
   ASSERT_NE(folders, nullptr);
   EXPECT_EQ((*folders)["children"].size(), 3u);
   EXPECT_TRUE(srv1["replication"]["known"].get<bool>());
+  EXPECT_NE(srv1["replication"]["log"].get<std::string>().find("Состояние узлов синхронизировано"), std::string::npos);
 
   const nlohmann::json& dead = *Named(doc["computers"], "computer", "DEAD");
   EXPECT_EQ(dead["mailServer"], "LOST");
@@ -88,6 +89,8 @@ TEST_F(CtlTest, StatusTextNamesTheSameThings) {
   EXPECT_NE(run.out.find("not reachable, 1722 (connection refused), no session"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("    ROUTER: "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("D:: 899 MB свободно (0 %)"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  replication\n    10.12.2026 06:00:15 Старт подсистемы репликации\n"), std::string::npos)
+      << run.out;
 }
 
 TEST_F(CtlTest, TasksListsTheComputersTasks) {
