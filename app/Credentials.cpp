@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "text/Cp1251.h"
 #include "text/Strings.h"
@@ -40,6 +41,15 @@ std::optional<Credentials> ReadPasswordFile(const std::string& path, std::string
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read the password file \"" + path + "\": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  // As ssh refuses an open private key: a password others may read is no
+  // secret, and using it would hide that.
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0 && (status.st_mode & 077) != 0) {
+    error = "the password file \"" + path + "\" may be read by group or others (mode " +
+            std::to_string((status.st_mode >> 6) & 7) + std::to_string((status.st_mode >> 3) & 7) +
+            std::to_string(status.st_mode & 7) + "); refused: make it private with chmod 600 \"" + path + "\"";
     return std::nullopt;
   }
   std::ostringstream text;

@@ -24,7 +24,8 @@ struct Credentials {
 // (the first '=' separates; names are trimmed, passwords kept as written), a
 // line without '=' is the password of every other computer. Empty lines and
 // lines starting with '#' are skipped; CR before the line feed is dropped.
-// Nothing on failure, with the reason in `error`.
+// Nothing on failure, with the reason in `error`; a file that group or others
+// may read (mode & 077) is refused.
 std::optional<Credentials> ReadPasswordFile(const std::string& path, std::string& error);
 // The answers the command line gives: --password-file read, --user and
 // --no-connection taken over. Nothing when the file cannot be read.

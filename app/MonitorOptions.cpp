@@ -25,7 +25,7 @@ const std::vector<OptionRow>& MonitorOptionRows() {
   static const std::vector<OptionRow> rows = {
       {"user", "NAME", "the user name of the logon to every computer",
        [](Options& o, const std::string& v) { o.user = v; }},
-      {"password-file", "FILE", "the password: one line for every computer, or lines COMPUTER=password",
+      {"password-file", "FILE", "the password: one line for every computer, or lines COMPUTER=password (mode 600)",
        [](Options& o, const std::string& v) { o.passwordFile = v; }},
       {"no-connection", nullptr, "work without a connection to the computers (no logon, no polls)",
        [](Options& o, const std::string&) { o.noConnection = true; }},

@@ -29,10 +29,11 @@ function(vt_library name)
   endif()
 endfunction()
 
-# vt_test(name DEPS lib... [SOURCES ...]): one GoogleTest program per test folder,
-# built from every .cpp in the calling folder unless SOURCES are given.
+# vt_test(name DEPS lib... [SOURCES ...] [PREFIX p]): one GoogleTest program per test
+# folder, built from every .cpp in the calling folder unless SOURCES are given;
+# PREFIX goes in front of every test's name in ctest.
 function(vt_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "PREFIX" "DEPS;SOURCES" ${ARGN})
   if(ARG_SOURCES)
     set(sources ${ARG_SOURCES})
   else()
@@ -47,5 +48,5 @@ function(vt_test name)
   target_compile_definitions(${name} PRIVATE
     VT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VT_BINARY_DIR="${PROJECT_BINARY_DIR}")
   vt_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} TEST_PREFIX "${ARG_PREFIX}" DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

@@ -14,7 +14,7 @@ echo "package: $deb"
 dpkg-deb -I "$deb" | sed -n 's/^ \(Package\|Version\|Depends\|Recommends\|Section\):/  &/p'
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for file in ./usr/bin/vtconsole ./usr/bin/vtnode-sim \
+for file in ./usr/bin/vtconsole ./usr/bin/vtnode-sim ./usr/bin/vtctl ./usr/share/man/man1/vtctl.1.gz \
             ./usr/share/applications/vtconsole.desktop \
             ./usr/share/icons/hicolor/scalable/apps/vtconsole.svg \
             ./usr/share/vtconsole/translations/vtconsole_ru.qm \

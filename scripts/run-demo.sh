@@ -45,7 +45,7 @@ sed -i "s/^\[Remote interfaces\]\r$/[Remote interfaces]\r\nDEMO-SRV=127.0.0.1:$p
 # has waited for days, so the first scan (at once, then every 10 s) prints
 # the group's alarm message.
 sed -i 's/^\[Favorites\]\r$/[Favorites]\r\nGROUP="Links","demo directions",60,120,100,75,50,75,50,75,50,75,50,75,50,"","",0,3600,3600,3600,3600,3600\r\nFAVORIT="Links","DEMO","SPB-NODE"\r\nFAVORIT="Links","DEMO","NSK-NODE"\r/' "$cfg"
-printf 'DEMO-SRV=admin\n' > "$demo_dir/passwords"
+(umask 077 && printf 'DEMO-SRV=admin\n' > "$demo_dir/passwords")
 
 echo "demo: node simulator on 127.0.0.1:$port (requests in $sim_log); Ctrl-C ends the console"
 build/app/vtconsole --headless --config "$cfg" --user ADMIN --password-file "$demo_dir/passwords" "$@"

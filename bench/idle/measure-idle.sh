@@ -91,7 +91,7 @@ awk -v computers="$work/computers" -v hosts="$work/hosts" -v period="$period" '
 ' "$cfg" > "$cfg.new"
 mv "$cfg.new" "$cfg"
 grep -q "^PERIOD_VERIFY=$period" "$cfg" || { echo "measure-idle: PERIOD_VERIFY not set" >&2; exit 1; }
-printf 'admin\n' > "$work/password"
+(umask 077 && printf 'admin\n' > "$work/password")
 
 # user+system CPU seconds of a process so far, its ended children's included
 # (an alert program it starts).

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/ChildProcesses.h"
+#include "support/PrivateFile.h"
 
 #ifdef VT_HAVE_DESKTOP
 
@@ -64,7 +65,7 @@ TEST_F(DesktopProgram, AStopSignalDuringTheMissingFileQuestionEndsItWithoutAFile
 TEST_F(DesktopProgram, AFileThatCannotBeSavedIsTheExitCode) {
   const int port = testsupport::StartNodeSimulator(VTNODE_SIM_PATH, {"--request-log", Path("requests.log")}, dir_, sim_);
   ASSERT_GT(port, 0);
-  std::ofstream(Path("pw")) << "admin\n";
+  testsupport::WritePrivateFile(Path("pw"), "admin\n");
   std::ofstream(Path("ro.cfg"), std::ios::binary)
       << "[COMMON]\r\nPERIOD_VERIFY=3600\r\nSPLASH_WINDOW_DISABLE=TRUE\r\n[Remote interfaces]\r\nSRV1=127.0.0.2:" << port
       << "\r\n[Hosts]\r\nNODE=SRV1\r\n";

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/ChildProcesses.h"
+#include "support/PrivateFile.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class HeadlessFavorites : public ::testing::Test {
     port_ = testsupport::StartNodeSimulator(VTNODE_SIM_PATH, {"--fixture", Path("node.cfg"), "--request-log",
                                                               Path("requests.log")},
                                             dir_, sim_);
-    std::ofstream(Path("pw")) << "admin\n";
+    testsupport::WritePrivateFile(Path("pw"), "admin\n");
     std::ofstream(Path("alert.sh")) << "#!/bin/sh\necho \"$VT_ALERT_TITLE\" > " << Path("alerted") << "\n";
     fs::permissions(Path("alert.sh"), fs::perms::owner_all);
   }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/ChildProcesses.h"
+#include "support/PrivateFile.h"
 #include "support/LoopbackSockets.h"
 
 namespace {
@@ -36,7 +37,7 @@ class HeadlessMonitor : public ::testing::Test {
                                             dir_, sim_);
     std::ofstream(Path("player.sh")) << "#!/bin/sh\necho \"$1\" >> " << Path("played") << "\n";
     fs::permissions(Path("player.sh"), fs::perms::owner_all);
-    std::ofstream(Path("pw")) << "# the password of every computer\nadmin\n";
+    testsupport::WritePrivateFile(Path("pw"), "# the password of every computer\nadmin\n");
   }
   void TearDown() override {
     sim_.Stop();
@@ -166,7 +167,7 @@ TEST_F(HeadlessMonitor, SilentComputersDoNotHoldUpTheStartUp) {
 
 TEST_F(HeadlessMonitor, RefusalsAndConflictsEndWithTheirCodes) {
   WriteConfig("", "NODE=SRV1\r\n");
-  std::ofstream(Path("bad")) << "SRV1=wrong\n";
+  testsupport::WritePrivateFile(Path("bad"), "SRV1=wrong\n");
   {
     Child console = Console({"--user", "ADMIN", "--password-file", Path("bad"), "--polls", "1"});
     EXPECT_EQ(console.Wait(), 5);
@@ -177,7 +178,7 @@ TEST_F(HeadlessMonitor, RefusalsAndConflictsEndWithTheirCodes) {
   // keeps the console running.
   {
     WriteConfig("SRV2=127.0.0.2:" + std::to_string(port_) + "\r\n", "NODE=SRV1,SRV2\r\n");
-    std::ofstream(Path("mixed")) << "SRV1=wrong\nSRV2=admin\n";
+    testsupport::WritePrivateFile(Path("mixed"), "SRV1=wrong\nSRV2=admin\n");
     Child console = Console({"--user", "ADMIN", "--password-file", Path("mixed"), "--polls", "1"});
     EXPECT_EQ(console.Wait(), 0) << ReadAll(console.err);
     const std::string err = ReadAll(console.err);
@@ -205,13 +206,16 @@ TEST_F(HeadlessMonitor, RefusalsAndConflictsEndWithTheirCodes) {
 
 TEST_F(HeadlessMonitor, BadMonitorOptionsAreRefused) {
   WriteConfig("", "NODE=SRV1\r\n");
+  std::ofstream(Path("open.pw")) << "admin\n";
+  fs::permissions(Path("open.pw"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   struct Case {
     std::vector<std::string> args;
-    const char* message;
+    std::string message;
   } cases[] = {
       {{"--polls", "x"}, "--polls wants a whole number"},
       {{"--no-connection", "--user", "A"}, "--no-connection takes no --user"},
       {{"--password-file", "/nonexistent/pw", "--user", "A"}, "cannot read the password file"},
+      {{"--password-file", Path("open.pw"), "--user", "A"}, "may be read by group or others (mode 640)"},
   };
   for (const auto& c : cases) {
     Child console = Console(c.args);

@@ -7,10 +7,12 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -62,6 +64,29 @@ TEST(PasswordFile, DefaultAndPerComputerLines) {
   std::string error;
   EXPECT_FALSE(app::ReadPasswordFile("/nonexistent/file", error));
   EXPECT_NE(error.find("/nonexistent/file"), std::string::npos);
+}
+
+TEST(PasswordFile, OnlyAPrivateFileIsRead) {
+  const std::string path = polltest::TempPath("modes.pw");
+  struct Case {
+    mode_t mode;
+    bool read;
+  } cases[] = {{0600, true}, {0400, true}, {0640, false}, {0604, false}, {0644, false}, {0660, false}, {0602, false}};
+  for (const Case& c : cases) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "SRV1=s3cret-word\n";
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    std::string error;
+    const auto credentials = app::ReadPasswordFile(path, error);
+    EXPECT_EQ(credentials.has_value(), c.read) << std::oct << c.mode;
+    if (c.read) {
+      EXPECT_EQ(credentials->PasswordFor("SRV1"), "s3cret-word");
+      continue;
+    }
+    EXPECT_NE(error.find("\"" + path + "\""), std::string::npos) << error;
+    EXPECT_NE(error.find("chmod 600"), std::string::npos) << error;
+    EXPECT_EQ(error.find("s3cret"), std::string::npos) << "the password stays out of the message";
+  }
+  std::remove(path.c_str());
 }
 
 TEST(HeadlessAlert, PlayerStopAndProgram) {

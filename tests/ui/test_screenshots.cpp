@@ -103,6 +103,7 @@ ScreenshotRun RunScreenshots(const char* fixture, const QStringList& commands = 
   QFile password(home + "/password");
   if (password.open(QIODevice::WriteOnly)) password.write("admin\n");
   password.close();
+  password.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
   run.folder = QDir(home + "/shots");
   QProcess console;

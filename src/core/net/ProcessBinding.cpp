@@ -129,7 +129,12 @@ void ProcessBinding::Failed(uint32_t code, rpc::FailureCause cause) {
 rpc::CallTarget& ProcessBinding::Target() {
   // Only reached between a successful Bind and the end of the calls.
   if (!handle_) throw rpc::RpcException(rpc::status::kInvalidBinding);
-  return *handle_;
+  return wrap_ ? wrap_(*handle_) : *handle_;
+}
+
+void ProcessBinding::SetTargetWrap(TargetWrap wrap) {
+  auto lock = Lock();
+  wrap_ = std::move(wrap);
 }
 
 std::string StringBindingOf(const __RpcClientDescription& computer) {

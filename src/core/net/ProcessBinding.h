@@ -18,10 +18,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
+
+#include <functional>
 
 #include "core/net/RpcClientDescription.h"
 #include "rpc/runtime/CallTarget.h"
@@ -86,6 +89,10 @@ class ProcessBinding {
   int CurrentIndex() const { return current_; }
   // The handle of the current binding; only valid while bound.
   rpc::CallTarget& Target();
+  // Puts something between the calls and the handle (a dry run records the
+  // calls that would change a node instead of sending them); null removes it.
+  using TargetWrap = std::function<rpc::CallTarget&(rpc::CallTarget& handle)>;
+  void SetTargetWrap(TargetWrap wrap);
 
   // Binds to `computer`, begins a call, runs `calls(target)`; an RpcException
   // is stored as the computer's last exception, ends the call as failed
@@ -121,6 +128,7 @@ class ProcessBinding {
   ports::ViewNotifier* notifier_;
   std::recursive_mutex mutex_;
   std::unique_ptr<rpc::RpcBinding> handle_;
+  TargetWrap wrap_;
   std::atomic<int> current_{-1};  // read without the lock by CurrentIndex()
   std::chrono::milliseconds connectTimeout_ = kDefaultConnectTimeout;
   std::chrono::milliseconds callTimeout_ = kDefaultCallTimeout;
