@@ -10,6 +10,7 @@
 
 #include "support/ChildProcesses.h"
 #include "support/PluginOutput.h"
+#include "support/PrivateFile.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST(CheckFavourites, AGroupOverItsThresholdIsAWarning) {
   Child sim;
   const int port = testsupport::StartNodeSimulator(VTNODE_SIM_PATH, {"--fixture", path("node.cfg")}, dir, sim);
   ASSERT_GT(port, 0);
-  std::ofstream(path("pw")) << "admin\n";
+  testsupport::WritePrivateFile(path("pw"), "admin\n");
   std::ofstream(path("alert.sh")) << "#!/bin/sh\ntouch " << path("alerted") << "\n";
   fs::permissions(path("alert.sh"), fs::perms::owner_all);
   // Over 75 normal files is an alarm in both groups' thresholds.

@@ -13,6 +13,7 @@
 #include "support/ChildProcesses.h"
 #include "support/LoopbackSockets.h"
 #include "support/PluginOutput.h"
+#include "support/PrivateFile.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class CheckPlugin : public ::testing::Test {
                                             {"--request-log", Path("requests.log"), "--control", Path("ctl")}, dir_,
                                             sim_);
     ASSERT_GT(port_, 0);
-    std::ofstream(Path("pw")) << "admin\n";
+    testsupport::WritePrivateFile(Path("pw"), "admin\n");
     // The demo node as found: disk D: below its danger limit, three files in
     // a scanned folder. Made healthy here; each test breaks what it needs.
     Send({"disk", "D:", "50000000000"});
@@ -165,7 +166,7 @@ TEST_F(CheckPlugin, AComputerThatCannotBeReachedIsCriticalWithinTheConnectTimeou
   EXPECT_TRUE(dead.line.perf.empty());
 
   // A computer that will not let the check in is as good as off the network.
-  std::ofstream(Path("pw")) << "SRV1=wrong\n";
+  testsupport::WritePrivateFile(Path("pw"), "SRV1=wrong\n");
   const CheckRun refused = Check({"--computer", "SRV1"});
   EXPECT_EQ(refused.code, 2) << refused.out;
   EXPECT_EQ(refused.line.text, "SRV1 refused the logon");

@@ -17,6 +17,7 @@
 #include "support/ChildProcesses.h"
 #include "support/LoopbackSockets.h"
 #include "support/PromtoolCheck.h"
+#include "support/PrivateFile.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class MetricsEndpoint : public ::testing::Test {
     dir_ = testsupport::FreshTestDir("vt_metrics_");
     port_ = testsupport::StartNodeSimulator(VTNODE_SIM_PATH, {"--control", Path("ctl")}, dir_, sim_);
     ASSERT_GT(port_, 0);
-    std::ofstream(Path("pw")) << "admin\n";
+    testsupport::WritePrivateFile(Path("pw"), "admin\n");
     const testsupport::LoopbackListener closed = testsupport::ListenOnLoopback("127.0.0.2", 1);
     close(closed.fd);
     std::ofstream(Path("mon.cfg"), std::ios::binary)

@@ -52,7 +52,9 @@ TEST(MetricsPage, SamplesCarryTheirLabelsEscaped) {
   counters.ComputerPolled(3, core::PollOutcome::Done, std::chrono::milliseconds(250));
   counters.ComputerPolled(3, core::PollOutcome::Skipped, std::chrono::milliseconds(9000));
   counters.PollFinished({});
-  counters.PollFinished({true, 0, 0});  // refused by the gate: no poll
+  core::PollAllResult refused;  // refused by the gate: no poll
+  refused.skipped = true;
+  counters.PollFinished(refused);
   const std::string text = app::RenderMetrics(AwkwardNode(), counters);
   const char* expected[] = {
       "vtconsole_computer_up{node=\"NODE \\\"main\\\"\",computer=\"SRV\\\\1\"} 1\n",

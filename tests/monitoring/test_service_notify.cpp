@@ -19,6 +19,7 @@
 
 #include "support/ChildProcesses.h"
 #include "support/LoopbackSockets.h"
+#include "support/PrivateFile.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ class ServiceNotify : public ::testing::Test {
     dir_ = testsupport::FreshTestDir("vt_notify_");
     port_ = testsupport::StartNodeSimulator(VTNODE_SIM_PATH, {}, dir_, sim_);
     ASSERT_GT(port_, 0);
-    std::ofstream(Path("pw")) << "admin\n";
+    testsupport::WritePrivateFile(Path("pw"), "admin\n");
     const testsupport::LoopbackListener closed = testsupport::ListenOnLoopback("127.0.0.2", 1);
     close(closed.fd);
     std::ofstream(Path("mon.cfg"), std::ios::binary)
@@ -128,7 +129,7 @@ TEST_F(ServiceNotify, AStartUpThatFailsIsNeverReported) {
   NotifySocket manager(Path("notify"));
   ASSERT_TRUE(manager.Ok());
   setenv("NOTIFY_SOCKET", Path("notify").c_str(), 1);
-  std::ofstream(Path("bad")) << "wrong\n";
+  testsupport::WritePrivateFile(Path("bad"), "wrong\n");
   Child console = Child::Start({VTCONSOLE_PATH, "--headless", "--config", Path("mon.cfg"), "--user", "ADMIN",
                                 "--password-file", Path("bad"), "--polls", "1"},
                                dir_, "console");
