@@ -112,8 +112,12 @@ class DirectionGridsTest : public QObject {
 void DirectionGridsTest::headings() {
   Shown<CGridTimings> t;
   QStringList timings;
-  for (int c = 0; c < CGridTimings::kColumnCount; ++c)
-    timings << t.grid.model()->headerData(c, Qt::Horizontal).toString();
+  for (int c = 0; c < CGridTimings::kColumnCount; ++c) {
+    QString heading = t.grid.model()->headerData(c, Qt::Horizontal).toString();
+    // The schedule's headings of more than one word show on two lines.
+    if (c > 0) QCOMPARE(heading.contains('\n'), heading.contains(' ') || heading.contains('\n'));
+    timings << heading.replace('\n', ' ');
+  }
   QCOMPARE(timings, (QStringList{U("Изображение"), U("Тип временного интервала"), U("Начальный день недели"),
                                  U("Начальное время"), U("Конечный день недели"), U("Конечное время"),
                                  U("Режим работы"), U("Интервал времени"), U("Комментарий")}));

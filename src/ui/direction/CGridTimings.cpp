@@ -8,6 +8,7 @@
 #include "model/schedule/ScheduleRowEdit.h"
 #include "text/Cp1251.h"
 #include "ui/icons/Icons.h"
+#include "ui/main/ColumnFit.h"
 #include "ui/text/QtText.h"
 
 namespace ui {
@@ -66,7 +67,10 @@ class TimingsModel : public QAbstractTableModel {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     if (section == CGridTimings::kImage) return QString::fromUtf8("Изображение");
     static const auto headings = model::ScheduleRowHeadings();
-    return section > 0 && section < CGridTimings::kColumnCount ? FromCp(headings[RowColumn(section)]) : QVariant();
+    // On two lines: the headings are long and the values short, and the
+    // grid then fits the entry window beside the panes.
+    return section > 0 && section < CGridTimings::kColumnCount ? TwoLineHeading(FromCp(headings[RowColumn(section)]))
+                                                               : QVariant();
   }
 
   void Reset(std::vector<model::ScheduleRow> newRows) {

@@ -224,7 +224,9 @@ void CMainFrame::CreatePanes(ports::DialogPort* dialogs) {
   QDockWidget* favorites = AddDock(cmd::kFavoritesBar, favorites_, Qt::BottomDockWidgetArea);
   QDockWidget* help = AddDock(cmd::kHelpPane, help_, Qt::RightDockWidgetArea);
   help->hide();
-  resizeDocks({navigation}, {380}, Qt::Horizontal);
+  // Wide enough for the properties' names and their longest usual value
+  // ("12287 MB свободно (30 %)") side by side.
+  resizeDocks({navigation}, {450}, Qt::Horizontal);
   resizeDocks({navigation, properties}, {300, 360}, Qt::Vertical);
   // The left column runs the full height; the favourites pane lies under
   // the data windows only, so neither squeezes the other.

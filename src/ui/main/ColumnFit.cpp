@@ -17,6 +17,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace ui {
@@ -178,6 +179,17 @@ int FittedColumnWidth(const QAbstractItemView& view, int column) {
   const int heading = header->sectionSizeHint(column);
   const int values = view.sizeHintForColumn(column);
   return std::min(std::max(heading, values), kMaxFittedColumnWidth);
+}
+
+QString TwoLineHeading(const QString& heading) {
+  const int middle = static_cast<int>(heading.size()) / 2;
+  int best = -1;
+  for (int i = 0; i < heading.size(); ++i)
+    if (heading[i] == QLatin1Char(' ') && (best < 0 || std::abs(i - middle) < std::abs(best - middle))) best = i;
+  if (best < 0) return heading;
+  QString lines = heading;
+  lines[best] = QLatin1Char('\n');
+  return lines;
 }
 
 int WidthForAllColumns(const QAbstractItemView& view) {

@@ -49,6 +49,11 @@ int HeightForRows(const QAbstractItemView& view, int rows);
 // text does not fit the cell's width.
 QString CellToolTip(const QAbstractItemView& view, const QModelIndex& index);
 
+// A heading shown on two lines, broken at the blank nearest its middle, for
+// a grid whose long headings over short values would not fit its window
+// ("Начальный день недели" -> "Начальный\nдень недели"); one word stays whole.
+QString TwoLineHeading(const QString& heading);
+
 // Restores a saved header state; the widths it brings are kept from then on.
 void RestoreColumnLayout(QHeaderView& header, const QByteArray& state);
 
