@@ -32,13 +32,16 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 echo "== thread sanitizer on the tests that run more than one thread"
 # Task commands' worker, the poll and services harnesses with their
-# in-process simulators, the RPC server runtime and the simulator itself.
+# in-process simulators (and the reads over several connections), the RPC
+# server runtime, the simulator itself, and the monitor's metrics server.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVT_SANITIZE_THREAD=ON \
   -DVT_BUILD_UI=OFF -DVT_BUILD_BENCH=OFF >/dev/null
-tsan_targets=(tests_rpc_runtime vt_sim_tests tests_poll tests_services tests_net vtconsole vtnode-sim)
+tsan_targets=(tests_rpc_runtime vt_sim_tests tests_poll tests_services tests_net tests_monitoring tests_host tests_favorites vtconsole vtnode-sim)
 cmake --build build-tsan -j"$jobs" --target "${tsan_targets[@]}"
 for binary in build-tsan/tests/rpc/runtime/tests_rpc_runtime build-tsan/tests/sim/vt_sim_tests \
-              build-tsan/tests/poll/tests_poll build-tsan/tests/services/tests_services build-tsan/tests/net/tests_net; do
+              build-tsan/tests/poll/tests_poll build-tsan/tests/services/tests_services build-tsan/tests/net/tests_net \
+              build-tsan/tests/monitoring/tests_monitoring build-tsan/tests/host/tests_host \
+              build-tsan/tests/favorites/tests_favorites; do
   echo "-- $binary"
   (cd "$(dirname "$binary")" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "./$(basename "$binary")" --gtest_brief=1)
 done
