@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "MonitoredNode.h"
 #include "support/ChildProcesses.h"
 #include "support/LoopbackSockets.h"
 #include "support/PluginOutput.h"
@@ -28,38 +29,15 @@ struct CheckRun {
   std::chrono::milliseconds took{0};
 };
 
-class CheckPlugin : public ::testing::Test {
+class CheckPlugin : public monitoringtest::MonitoredNode {
  protected:
   void SetUp() override {
-    dir_ = testsupport::FreshTestDir("vt_check_");
-    port_ = testsupport::StartNodeSimulator(VTNODE_SIM_PATH,
-                                            {"--request-log", Path("requests.log"), "--control", Path("ctl")}, dir_,
-                                            sim_);
-    ASSERT_GT(port_, 0);
-    testsupport::WritePrivateFile(Path("pw"), "admin\n");
+    MonitoredNode::SetUp();
     // The demo node as found: disk D: below its danger limit, three files in
     // a scanned folder. Made healthy here; each test breaks what it needs.
     Send({"disk", "D:", "50000000000"});
     Send({"folder", "1", "0"});
     WriteConfig("", "NODE=SRV1\r\n");
-  }
-  void TearDown() override {
-    sim_.Stop();
-    fs::remove_all(dir_);
-  }
-
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  void Send(const std::vector<std::string>& words) {
-    std::vector<std::string> argv = {VTNODE_SIM_PATH, "--send", Path("ctl")};
-    argv.insert(argv.end(), words.begin(), words.end());
-    Child send = Child::Start(argv, dir_, "send");
-    ASSERT_EQ(send.Wait(), 0) << ReadAll(send.err);
-  }
-  void WriteConfig(const std::string& computers, const std::string& hosts) {
-    std::ofstream(Path("mon.cfg"), std::ios::binary)
-        << "[COMMON]\r\nPERIOD_VERIFY=5\r\n[Remote interfaces]\r\nSRV1=127.0.0.2:" << port_ << "\r\n"
-        << computers << "[Hosts]\r\n"
-        << hosts;
   }
   CheckRun Check(const std::vector<std::string>& extra, bool standard = true) {
     std::vector<std::string> argv = {VTCONSOLE_PATH, "--check"};
@@ -83,10 +61,6 @@ class CheckPlugin : public ::testing::Test {
     close(l.fd);
     return std::to_string(l.port);
   }
-
-  fs::path dir_;
-  Child sim_;
-  int port_ = 0;
 };
 
 TEST_F(CheckPlugin, AHealthyNodeIsOkWithEveryValueInThePerformanceData) {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "MonitoredNode.h"
 #include "support/ChildProcesses.h"
 #include "support/LoopbackSockets.h"
 #include "support/PromtoolCheck.h"
@@ -25,32 +26,13 @@ namespace fs = std::filesystem;
 using testsupport::Child;
 using testsupport::ReadAll;
 
-class MetricsEndpoint : public ::testing::Test {
+class MetricsEndpoint : public monitoringtest::MonitoredNode {
  protected:
-  void SetUp() override {
-    dir_ = testsupport::FreshTestDir("vt_metrics_");
-    port_ = testsupport::StartNodeSimulator(VTNODE_SIM_PATH, {"--control", Path("ctl")}, dir_, sim_);
-    ASSERT_GT(port_, 0);
-    testsupport::WritePrivateFile(Path("pw"), "admin\n");
-    const testsupport::LoopbackListener closed = testsupport::ListenOnLoopback("127.0.0.2", 1);
-    close(closed.fd);
-    std::ofstream(Path("mon.cfg"), std::ios::binary)
-        << "[COMMON]\r\nPERIOD_VERIFY=5\r\n[Remote interfaces]\r\nSRV1=127.0.0.2:" << port_
-        << "\r\nDEAD=127.0.0.2:" << closed.port << "\r\n[Hosts]\r\nNODE=SRV1,DEAD\r\n";
-  }
   void TearDown() override {
     console_.Stop();
-    sim_.Stop();
-    fs::remove_all(dir_);
+    MonitoredNode::TearDown();
   }
 
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  void Send(const std::vector<std::string>& words) {
-    std::vector<std::string> argv = {VTNODE_SIM_PATH, "--send", Path("ctl")};
-    argv.insert(argv.end(), words.begin(), words.end());
-    Child send = Child::Start(argv, dir_, "send");
-    ASSERT_EQ(send.Wait(), 0) << ReadAll(send.err);
-  }
   // Starts the monitor and returns the port its metrics page is on.
   int StartMonitor(const std::string& listen) {
     console_ = Child::Start({VTCONSOLE_PATH, "--headless", "--config", Path("mon.cfg"), "--user", "ADMIN",
@@ -86,9 +68,7 @@ class MetricsEndpoint : public ::testing::Test {
     return page;
   }
 
-  fs::path dir_;
-  Child sim_, console_;
-  int port_ = 0;
+  Child console_;
 };
 
 TEST_F(MetricsEndpoint, APollingMonitorServesWhatItFinds) {

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "MonitoredNode.h"
 #include "support/ChildProcesses.h"
 #include "support/LoopbackSockets.h"
 #include "support/PrivateFile.h"
@@ -58,36 +59,19 @@ class NotifySocket {
   int fd_ = -1;
 };
 
-class ServiceNotify : public ::testing::Test {
+class ServiceNotify : public monitoringtest::MonitoredNode {
  protected:
-  void SetUp() override {
-    dir_ = testsupport::FreshTestDir("vt_notify_");
-    port_ = testsupport::StartNodeSimulator(VTNODE_SIM_PATH, {}, dir_, sim_);
-    ASSERT_GT(port_, 0);
-    testsupport::WritePrivateFile(Path("pw"), "admin\n");
-    const testsupport::LoopbackListener closed = testsupport::ListenOnLoopback("127.0.0.2", 1);
-    close(closed.fd);
-    std::ofstream(Path("mon.cfg"), std::ios::binary)
-        << "[COMMON]\r\nPERIOD_VERIFY=5\r\n[Remote interfaces]\r\nSRV1=127.0.0.2:" << port_
-        << "\r\nDEAD=127.0.0.2:" << closed.port << "\r\n[Hosts]\r\nNODE=SRV1,DEAD\r\n";
-  }
   void TearDown() override {
     unsetenv("NOTIFY_SOCKET");
     unsetenv("WATCHDOG_USEC");
-    sim_.Stop();
-    fs::remove_all(dir_);
+    MonitoredNode::TearDown();
   }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   Child Monitor(const std::vector<std::string>& extra) {
     std::vector<std::string> argv = {VTCONSOLE_PATH, "--headless", "--config", Path("mon.cfg"), "--user", "ADMIN",
                                      "--password-file", Path("pw"), "--poll-period-ms", "100"};
     argv.insert(argv.end(), extra.begin(), extra.end());
     return Child::Start(argv, dir_, "console");
   }
-
-  fs::path dir_;
-  Child sim_;
-  int port_ = 0;
 };
 
 TEST_F(ServiceNotify, ReadyWatchdogAndStoppingReachTheManager) {
