@@ -32,6 +32,7 @@ struct Options {
   std::optional<std::string> soundPlayer;
   std::optional<std::string> metricsListen;
   std::optional<std::string> logFormat;  // "text" or "json"
+  std::optional<std::string> problemsLog;  // a file: one JSON line a change of a problem
   // The monitoring check (CheckOptions.cpp).
   bool check = false;
   std::optional<std::string> computer;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "core/poll/CPollSchedule.h"
 #include "ports/Clock.h"
 #include "services/ConsoleServices.h"
+#include "services/problems/ProblemJson.h"
 #include "text/Cp1251.h"
 
 namespace app {
@@ -164,6 +166,20 @@ int RunMonitor(const Options& options, const std::string& path) {
     console.App().Log().SetLineSink(PrintLogLine);
   ServiceNotifier notifier;
   channelErrors.Attach(console.Net().Computers());
+
+  // Appended to, a line a change, each line whole on disk before the next
+  // poll: a log shipper may follow the file.
+  std::ofstream problemsLog;
+  if (options.problemsLog) {
+    problemsLog.open(*options.problemsLog, std::ios::app | std::ios::binary);
+    if (!problemsLog) {
+      PrintError("cannot open the problems log \"" + *options.problemsLog + "\"");
+      return exitcode::kStartupFailed;
+    }
+    console.OnProblemChange([&problemsLog](const services::ProblemEvent& event) {
+      problemsLog << services::ProblemJsonLine(event) << '\n' << std::flush;
+    });
+  }
 
   // Rendered on this thread after each timer action; the HTTP threads only
   // copy the text.

@@ -44,6 +44,8 @@ const std::vector<OptionRow>& MonitorOptionRows() {
        [](Options& o, const std::string& v) { o.metricsListen = v; }},
       {"log-format", "FORMAT", "the message lines on standard output: text (the default) or json, one object a line",
        [](Options& o, const std::string& v) { o.logFormat = v; }},
+      {"problems-log", "FILE", "append one JSON line to FILE for every problem that opens, changes or closes",
+       [](Options& o, const std::string& v) { o.problemsLog = v; }},
   };
   return rows;
 }
@@ -58,10 +60,11 @@ std::string CheckMonitorOptions(const Options& o) {
   if (o.logFormat && *o.logFormat != "text" && *o.logFormat != "json") return "--log-format wants text or json";
   // The logon answers and the connect timeout serve the desktop program too.
   const bool monitor =
-      o.polls || o.quitOnConflict || o.soundPlayer || o.pollPeriodMs || o.metricsListen || o.logFormat;
+      o.polls || o.quitOnConflict || o.soundPlayer || o.pollPeriodMs || o.metricsListen || o.logFormat ||
+      o.problemsLog;
   if (monitor && !o.headless)
-    return "--polls, --quit-on-conflict, --sound-player, --poll-period-ms, --metrics-listen and --log-format are "
-           "used with --headless";
+    return "--polls, --quit-on-conflict, --sound-player, --poll-period-ms, --metrics-listen, --log-format and "
+           "--problems-log are used with --headless";
   if ((o.user || o.passwordFile || o.noConnection || o.connectTimeoutMs || monitor) && o.createConfig)
     return "--create-config writes a file and exits; it takes no monitor options";
   if (o.noConnection && (o.user || o.passwordFile)) return "--no-connection takes no --user or --password-file";

@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -226,6 +227,34 @@ TEST_F(HeadlessMonitor, BadMonitorOptionsAreRefused) {
   Child console = Console({"--polls", "1"});
   EXPECT_EQ(console.Wait(), 1);
   EXPECT_NE(ReadAll(console.err).find("needs --user"), std::string::npos);
+}
+
+// --problems-log: one JSON line a change of a problem, appended. The demo
+// node's disk D: is below its danger limit and one of its folders holds
+// files: both open at the first poll and stay open (no second line) after.
+TEST_F(HeadlessMonitor, ProblemsLogGetsALineForEveryChange) {
+  WriteConfig("", "NODE=SRV1\r\n");
+  std::ofstream(Path("problems.jsonl")) << "{\"kept\":true}\n";
+  Child console = Console({"--user", "ADMIN", "--password-file", Path("pw"), "--polls", "3", "--problems-log",
+                           Path("problems.jsonl")});
+  ASSERT_EQ(console.Wait(), 0) << ReadAll(console.err);
+  std::ifstream in(Path("problems.jsonl"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "{\"kept\":true}") << "appended, not replaced";
+  const auto has = [&](const std::string& text) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& line) { return line.find(text) != std::string::npos; });
+  };
+  EXPECT_EQ(has("\"change\":\"opened\",\"kind\":\"disk-low\""), 1) << lines.size();
+  EXPECT_EQ(has("\"object\":\"D:\""), 1);
+  EXPECT_EQ(has("\"change\":\"closed\""), 0);
+
+  Child unwritable = Console({"--user", "ADMIN", "--password-file", Path("pw"), "--polls", "1", "--problems-log",
+                              Path("no-such-folder/problems.jsonl")});
+  EXPECT_EQ(unwritable.Wait(), 1);
+  EXPECT_NE(ReadAll(unwritable.err).find("cannot open the problems log"), std::string::npos);
 }
 
 }  // namespace
