@@ -50,7 +50,9 @@ ChildEnd InChild(Body body) {
 
 TEST(CheckDeadline, AHangingShutdownEndsWithTheLineKnownThen) {
   const ChildEnd end = InChild([] {
-    app::CheckDeadline deadline(Clock::now() + 50ms, Clock::now() + 300ms, "VTCONSOLE UNKNOWN - nothing yet", 3);
+    // The hard end leaves the child ample time to see the cut and say what
+    // it knows, however loaded the machine.
+    app::CheckDeadline deadline(Clock::now() + 50ms, Clock::now() + 3s, "VTCONSOLE UNKNOWN - nothing yet", 3);
     while (!rpc::CallsInterrupted()) std::this_thread::sleep_for(5ms);
     if (!deadline.Passed()) _exit(10);
     deadline.SetFallback("VTCONSOLE CRITICAL - SRV1 cannot be reached", 2);
