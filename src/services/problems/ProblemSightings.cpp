@@ -65,7 +65,8 @@ Findings ComputerFindings(const ConsoleSnapshot& snapshot, const ComputerSnapsho
     const std::string name = core::DiskName(disk);
     findings.sightings.push_back({object(ProblemKind::DiskLow, name),
                                   disk.critical ? Severity::Critical : Severity::Warning,
-                                  core::DiskAlarmText({}, computer.name, disk)});
+                                  // Without a time stamp the text would open with an empty line.
+                                  text::Trim(core::DiskAlarmText({}, computer.name, disk), "\n")});
   }
   for (const core::CSI_folder& folder : computer.folders) {
     if (!folder.alarm) continue;
