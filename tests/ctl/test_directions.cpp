@@ -167,7 +167,9 @@ TEST_F(Apply, AnUnchangedFormChangesNothingOfTheEntry) {
     const CtlRun run = Ctl({"--json", "directions", "apply", "NODE", Path("same.json"), "--dry-run"});
     ASSERT_EQ(run.code, 0) << name << run.err;
     const nlohmann::json entry = shown.Json();
-    for (const auto& call : run.Json()["calls"]) {
+    // Kept: a loop over a part of a temporary document would outlive it.
+    const nlohmann::json applied = run.Json();
+    for (const auto& call : applied["calls"]) {
       const std::string text = call["call"];
       EXPECT_EQ(text.find("RoutItem"), std::string::npos) << name << ": " << text;
       if (text.rfind("QMX_DirSetApfList", 0) == 0) {
