@@ -158,8 +158,9 @@ TEST_F(Apply, ADryRunPrintsTheCallsAndSendsNoneOfThem) {
 }
 
 TEST_F(Apply, AnUnchangedFormChangesNothingOfTheEntry) {
-  // What show writes comes back whole: no routing call, and the directory
-  // entry, its agents and its schedule written as they were read.
+  // What show writes comes back whole: no routing call but an abonent's own
+  // record, and the directory entry, its agents and its schedule written as
+  // they were read.
   for (const char* name : {"SPB-NODE", "NSK-NODE", "IVANOV", "BUH"}) {
     const CtlRun shown = Ctl({"--json", "directions", "show", "NODE", name});
     ASSERT_EQ(shown.code, 0) << shown.err;
@@ -169,8 +170,16 @@ TEST_F(Apply, AnUnchangedFormChangesNothingOfTheEntry) {
     const nlohmann::json entry = shown.Json();
     // Kept: a loop over a part of a temporary document would outlive it.
     const nlohmann::json applied = run.Json();
+    const bool abonent = std::string(name) == "IVANOV" || std::string(name) == "BUH";
+    int abonentRecords = 0;
     for (const auto& call : applied["calls"]) {
       const std::string text = call["call"];
+      // The apply always writes an abonent's record (level 111) again; no
+      // other routing call goes out for an unchanged entry.
+      if (text.rfind("SetRoutItem Level=111 ", 0) == 0) {
+        ++abonentRecords;
+        continue;
+      }
       EXPECT_EQ(text.find("RoutItem"), std::string::npos) << name << ": " << text;
       if (text.rfind("QMX_DirSetApfList", 0) == 0) {
         std::string agents = entry["linkParameters"];
@@ -181,6 +190,7 @@ TEST_F(Apply, AnUnchangedFormChangesNothingOfTheEntry) {
       const std::string attributes = "Priority=" + entry["priority"].dump() + " Blocked=" + (entry["active"] ? "0" : "1");
       EXPECT_NE(text.find(attributes), std::string::npos) << text;
     }
+    EXPECT_EQ(abonentRecords, abonent ? 1 : 0) << name;
   }
 }
 

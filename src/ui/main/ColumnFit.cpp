@@ -105,7 +105,8 @@ class ColumnFitter : public QObject {
     connect(header_, &QHeaderView::sectionResized, this, [this](int column, int, int) {
       if (!fitting_) userSized_.insert(column);
     });
-    view.viewport()->installEventFilter(this);
+    viewport_ = view.viewport();
+    viewport_->installEventFilter(this);
   }
 
   void FitNow() {
@@ -125,7 +126,10 @@ class ColumnFitter : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == view_.viewport() && event->type() == QEvent::ToolTip) {
+    // Compared with the pointer kept at the start: while the view is being
+    // destroyed its viewport still sends events, and the view is no longer
+    // a scroll area to ask.
+    if (watched == viewport_ && event->type() == QEvent::ToolTip) {
       auto* help = static_cast<QHelpEvent*>(event);
       const QModelIndex index = view_.indexAt(help->pos());
       const QString tip = index.isValid() ? CellToolTip(view_, index) : QString();
@@ -148,6 +152,7 @@ class ColumnFitter : public QObject {
   }
 
   QAbstractItemView& view_;
+  QWidget* viewport_ = nullptr;
   QHeaderView* header_;
   QSet<int> userSized_;
   bool fitting_ = false;
