@@ -29,6 +29,10 @@ template <typename Body>
 ChildEnd InChild(Body body) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return {};
+  // What the test program has printed but not yet written (its stdout to a
+  // file or pipe is fully buffered) must not reach the child's pipe too.
+  std::fflush(stdout);
+  std::fflush(stderr);
   const pid_t pid = fork();
   if (pid == 0) {
     close(pipeFds[0]);
